@@ -1,0 +1,20 @@
+#include "Polykurv.h"
+
+#include "PolykurvDlg.h"
+
+BEGIN_MESSAGE_MAP(CPolykurvApp, CWinApp)
+  ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+CPolykurvApp theApp;
+
+BOOL CPolykurvApp::InitInstance() {
+  Enable3dControlsStatic();
+
+  CPolykurvDlg dlg;
+  m_pMainWnd = &dlg;
+  dlg.DoModal();
+
+  // The dialog has closed: end the program rather than run a message loop.
+  return FALSE;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Afx.h"
+
+// The application object: runs the main dialog and ends when it closes.
+class CPolykurvApp : public CWinApp {
+ public:
+  CPolykurvApp() = default;
+
+  BOOL InitInstance() override;
+
+  DECLARE_MESSAGE_MAP()
+};
+
+extern CPolykurvApp theApp;

@@ -1,0 +1,122 @@
+#include "PolykurvDlg.h"
+
+#include "CurveSamples.h"
+#include "InfoDlg.h"
+#include "PlotGeometry.h"
+#include "PlotRenderer.h"
+#include "PointSet.h"
+
+BEGIN_MESSAGE_MAP(CPolykurvDlg, CDialog)
+  ON_WM_SYSCOMMAND()
+  ON_WM_PAINT()
+  ON_WM_QUERYDRAGICON()
+  ON_BN_CLICKED(IDC_BEENDEN, OnBeenden)
+  ON_BN_CLICKED(IDC_RECHNE, OnRechne)
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
+CPolykurvDlg::CPolykurvDlg(CWnd* parent) : CDialog(CPolykurvDlg::IDD, parent) {
+  m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINICON);
+}
+
+void CPolykurvDlg::DoDataExchange(CDataExchange* dx) { CDialog::DoDataExchange(dx); }
+
+BOOL CPolykurvDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+
+  CMenu* sysMenu = GetSystemMenu(FALSE);
+  if (sysMenu != nullptr) {
+    CString infoMenu;
+    infoMenu.LoadString(IDS_INFOBOX);
+    if (!infoMenu.IsEmpty()) {
+      sysMenu->AppendMenu(MF_SEPARATOR);
+      sysMenu->AppendMenu(MF_STRING, IDM_INFOBOX, infoMenu);
+    }
+  }
+
+  SetIcon(m_hIcon, TRUE);
+  SetIcon(m_hIcon, FALSE);
+
+  ShowWindow(SW_SHOWMAXIMIZED);
+  return TRUE;
+}
+
+void CPolykurvDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+  if ((nID & 0xFFF0) == IDM_INFOBOX) {
+    CInfoDlg dlgInfo;
+    dlgInfo.DoModal();
+  } else {
+    CDialog::OnSysCommand(nID, lParam);
+  }
+}
+
+void CPolykurvDlg::OnPaint() {
+  if (IsIconic()) {
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    const int x = (rect.Width() - cxIcon + 1) / 2;
+    const int y = (rect.Height() - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+  } else {
+    CDialog::OnPaint();
+    // Whatever the window system erased is drawn again, so the plot
+    // survives being covered, minimised and restored.  Before the first
+    // "rechne" there is nothing to draw.
+    if (g_pointSet.count > 0) {
+      RedrawPlot();
+    }
+  }
+}
+
+HCURSOR CPolykurvDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+void CPolykurvDlg::OnRechne() {
+  g_pointSet.LoadDefaultPoints();
+  RedrawPlot();
+}
+
+void CPolykurvDlg::OnBeenden() { OnOK(); }
+
+void CPolykurvDlg::RedrawPlot() { PlotRenderer::Redraw(*this, g_pointSet, g_curveSamples, g_plotGeometry); }
+
+void CPolykurvDlg::OnMouseMove(UINT nFlags, CPoint point) {
+  if ((nFlags & MK_LBUTTON) != 0 && g_plotGeometry.InsidePlotBox(point.x, point.y)) {
+    const PlotPoint m = g_plotGeometry.PixelToPlot(point.x, point.y);
+    const NearestPoint nearest = g_pointSet.FindNearestPoint(m.x, m.y, g_plotGeometry.DistanceWeight());
+    if (nearest.distance < SELECT_RADIUS && !g_pointSet.CollidesInX(m.x, nearest.index)) {
+      g_pointSet.MovePoint(nearest.index, m.x, m.y);
+      RedrawPlot();
+    }
+  }
+  CDialog::OnMouseMove(nFlags, point);
+}
+
+void CPolykurvDlg::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (g_plotGeometry.InsidePlotBox(point.x, point.y)) {
+    const PlotPoint m = g_plotGeometry.PixelToPlot(point.x, point.y);
+    if (!g_pointSet.CollidesInX(m.x, NO_POINT) && g_pointSet.count < MAX_POINTS) {
+      g_pointSet.AppendPoint(m.x, m.y);
+      RedrawPlot();
+    }
+  }
+  CDialog::OnLButtonDblClk(nFlags, point);
+}
+
+void CPolykurvDlg::OnRButtonDown(UINT nFlags, CPoint point) {
+  if (g_plotGeometry.InsidePlotBox(point.x, point.y)) {
+    const PlotPoint m = g_plotGeometry.PixelToPlot(point.x, point.y);
+    const NearestPoint nearest = g_pointSet.FindNearestPoint(m.x, m.y, g_plotGeometry.DistanceWeight());
+    if (nearest.distance < SELECT_RADIUS && g_pointSet.count >= MIN_POINTS_TO_DELETE) {
+      g_pointSet.RemovePoint(nearest.index);
+      RedrawPlot();
+    }
+  }
+  CDialog::OnRButtonDown(nFlags, point);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Afx.h"
+#include "resource.h"
+
+// The main window: a dialog shown maximised, whose client area holds the
+// plot.  The user edits the nodes with the mouse; every accepted edit is
+// followed by a full redraw.
+class CPolykurvDlg : public CDialog {
+ public:
+  explicit CPolykurvDlg(CWnd* parent = nullptr);
+
+  enum { IDD = IDD_POLYKURV_DIALOG };
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+
+  afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+  afx_msg void OnPaint();
+  afx_msg HCURSOR OnQueryDragIcon();
+  afx_msg void OnRechne();
+  afx_msg void OnBeenden();
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+
+  // Draws the whole plot for the current nodes and client size.
+  void RedrawPlot();
+
+  HICON m_hIcon;
+
+  DECLARE_MESSAGE_MAP()
+};

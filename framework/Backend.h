@@ -1,0 +1,122 @@
+#pragma once
+
+// The boundary between the framework's portable core and a platform.
+//
+// The core owns the object model (application, windows, dialogs, message
+// maps, device-context and drawing-object wrappers) and all dispatch.  A
+// backend only translates: it creates native windows from dialog templates,
+// turns native events into window messages delivered through fw::Deliver,
+// carries out the platform's default processing of a message, and turns
+// drawing calls into native drawing.  The program's code never sees it.
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "AfxTypes.h"
+
+class CDialog;
+class CWnd;
+
+namespace fw {
+
+struct PenDesc {
+  int style;
+  int width;
+  COLORREF color;
+};
+
+struct BrushDesc {
+  COLORREF color;
+};
+
+// One device context: the drawing surface behind a CDC.  Destroying it
+// releases the surface (ReleaseDC or EndPaint) and presents what was drawn.
+class Device {
+ public:
+  virtual ~Device() = default;
+  virtual HDC Handle() = 0;
+  // `native` is the handle the backend returned when the object was created.
+  virtual void SelectPen(const PenDesc& pen, HGDIOBJ native) = 0;
+  virtual void SelectBrush(const BrushDesc& brush, HGDIOBJ native) = 0;
+  virtual void SelectFont(const LOGFONT& font, HGDIOBJ native) = 0;
+  virtual int SetBkMode(int mode) = 0;
+  virtual COLORREF SetTextColor(COLORREF color) = 0;
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+  virtual void Rectangle(int left, int top, int right, int bottom) = 0;
+  virtual void Text(int x, int y, const char* text, int length) = 0;
+  virtual void DrawIcon(int x, int y, HICON icon) = 0;
+  virtual int GetDeviceCaps(int index) = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Dialogs.  RunModalDialog creates the window from the dialog template,
+  // sets dialog.m_hWnd, delivers WM_INITDIALOG, runs the modal loop until
+  // EndDialog is called and returns its result, or -1 when the dialog
+  // could not be created.  The window is gone and m_hWnd null on return.
+  virtual INT_PTR RunModalDialog(CDialog& dialog, UINT templateId, HWND parent) = 0;
+  virtual void EndDialog(HWND window, INT_PTR result) = 0;
+
+  // The platform's processing of a message the program did not handle.
+  virtual LRESULT DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  virtual LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+  // Window state.
+  virtual BOOL GetClientRect(HWND window, RECT* rect) = 0;
+  virtual BOOL IsIconic(HWND window) = 0;
+  virtual BOOL ShowWindow(HWND window, int command) = 0;
+  virtual HICON SetIcon(HWND window, HICON icon, BOOL big) = 0;
+  virtual HMENU GetSystemMenu(HWND window, BOOL revert) = 0;
+  virtual BOOL AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) = 0;
+
+  // Drawing.  ClientDevice returns null when no device context can be had.
+  virtual std::unique_ptr<Device> ClientDevice(HWND window) = 0;
+  virtual std::unique_ptr<Device> BeginPaint(HWND window) = 0;
+  virtual HGDIOBJ CreatePen(const PenDesc& pen) = 0;
+  virtual HGDIOBJ CreateBrush(const BrushDesc& brush) = 0;
+  virtual HGDIOBJ CreateFont(const LOGFONT& font) = 0;
+  virtual void DeleteObject(HGDIOBJ object) = 0;
+  virtual int ScreenDeviceCaps(int index) = 0;
+  virtual int SystemMetrics(int index) = 0;
+
+  // Resources compiled into the program: the raw bytes of resource (type,
+  // id) in the standard binary formats, or nothing.
+  virtual std::optional<std::span<const std::byte>> ResourceData(WORD type, WORD id) = 0;
+  virtual HICON IconFromResource(WORD id) = 0;
+
+  // Shell services.
+  virtual int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) = 0;
+  virtual BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) = 0;
+  // Full path of the program's executable, in the program's code page.
+  virtual std::string ModulePath() = 0;
+};
+
+// The backend in use.  Set once at start, by the platform's entry point or
+// by a test.
+Backend& GetBackend();
+void SetBackend(Backend* backend);
+
+// Delivers a message to a window object: the message map first, then the
+// default processing.  A framework exception thrown by a handler ends that
+// handler and is reported to the user here, as the platform's message
+// dispatch would.
+LRESULT Deliver(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The window object a backend's native window belongs to, or null.
+CWnd* WindowFromHandle(HWND window);
+void AttachWindow(CWnd& window, HWND handle);
+void DetachWindow(CWnd& window);
+
+// String `id` of the program's string table, in code page 1252.
+std::optional<std::string> LoadResourceString(UINT id);
+
+// The program's entry after the backend is ready: runs the application
+// object's start-up and returns the process exit code.
+int AppMain();
+
+}  // namespace fw

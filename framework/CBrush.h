@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Backend.h"
+#include "CGdiObject.h"
+
+class CBrush : public CGdiObject {
+ public:
+  CBrush() = default;
+  explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+
+  BOOL CreateSolidBrush(COLORREF color);
+  [[nodiscard]] const fw::BrushDesc& Desc() const { return m_desc; }
+
+ private:
+  fw::BrushDesc m_desc{0xFFFFFF};
+};

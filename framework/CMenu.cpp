@@ -1,0 +1,10 @@
+#include "CMenu.h"
+
+#include "Backend.h"
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text) {
+  if (m_hMenu == nullptr) {
+    return FALSE;
+  }
+  return fw::GetBackend().AppendMenuItem(m_hMenu, flags, id, text);
+}

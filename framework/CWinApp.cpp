@@ -1,0 +1,88 @@
+#include "CWinApp.h"
+
+#include "AfxMessageBox.h"
+#include "Backend.h"
+#include "CDialog.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+// String shown when the help engine cannot be called.
+constexpr UINT AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) { g_app = this; }
+
+CWinApp::~CWinApp() {
+  if (g_app == this) {
+    g_app = nullptr;
+  }
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+void CWinApp::InitNames(const std::string& modulePath) {
+  const std::size_t slash = modulePath.find_last_of("/\\");
+  const std::string file = slash == std::string::npos ? modulePath : modulePath.substr(slash + 1);
+  const std::size_t dot = file.find_last_of('.');
+  m_exeName = dot == std::string::npos ? file : file.substr(0, dot);
+  m_pszExeName = m_exeName.c_str();
+  if (m_pszAppName == nullptr) {
+    m_appName = m_exeName;
+    m_pszAppName = m_appName.c_str();
+  }
+  // The help file is named after the executable.
+  const std::size_t pathDot = modulePath.find_last_of('.');
+  const bool hasExtension = pathDot != std::string::npos && (slash == std::string::npos || pathDot > slash);
+  m_helpFilePath = (hasExtension ? modulePath.substr(0, pathDot) : modulePath) + ".HLP";
+  m_pszHelpFilePath = m_helpFilePath.c_str();
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::Run() { return ExitInstance(); }
+
+int CWinApp::ExitInstance() { return 0; }
+
+HICON CWinApp::LoadIcon(UINT id) const { return fw::GetBackend().IconFromResource(static_cast<WORD>(id)); }
+
+void CWinApp::WinHelp(DWORD_PTR data, UINT command) {
+  CWnd* window = CDialog::Active();
+  if (window == nullptr) {
+    window = m_pMainWnd;
+  }
+  const HWND handle = window != nullptr ? window->m_hWnd : nullptr;
+  const char* file = m_pszHelpFilePath != nullptr ? m_pszHelpFilePath : "";
+  if (!fw::GetBackend().CallHelpEngine(handle, file, command, data)) {
+    AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
+  }
+}
+
+void CWinApp::OnHelp() {
+  const CDialog* dialog = CDialog::Active();
+  const DWORD context = dialog != nullptr ? dialog->GetHelpContext() : 0;
+  if (context != 0) {
+    WinHelp(context, HELP_CONTEXT);
+  }
+}
+
+namespace fw {
+
+int AppMain() {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) {
+    return 1;
+  }
+  app->InitNames(GetBackend().ModulePath());
+  if (!app->InitInstance()) {
+    return app->ExitInstance();
+  }
+  return app->Run();
+}
+
+}  // namespace fw

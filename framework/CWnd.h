@@ -1,0 +1,61 @@
+#pragma once
+
+#include "AfxTypes.h"
+#include "CCmdTarget.h"
+#include "CMenu.h"
+#include "CPoint.h"
+#include "CRect.h"
+
+class CDataExchange;
+
+// A window object attached to a native window of the backend.
+class CWnd : public CCmdTarget {
+ public:
+  CWnd() = default;
+  ~CWnd() override;
+
+  [[nodiscard]] HWND GetSafeHwnd() const { return m_hWnd; }
+
+  // Every message of the window comes through here: the message map first
+  // (OnWndMsg), the default processing for whatever it does not handle.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+
+  // The platform's processing of the message being handled right now.
+  LRESULT Default();
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  void GetClientRect(LPRECT rect) const;
+  [[nodiscard]] BOOL IsIconic() const;
+  BOOL ShowWindow(int command);
+  HICON SetIcon(HICON icon, BOOL bigIcon);
+  CMenu* GetSystemMenu(BOOL revert);
+
+  virtual void DoDataExchange(CDataExchange* dx);
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+  // The help context of this window, 0 when it has none.
+  [[nodiscard]] virtual DWORD GetHelpContext() const { return 0; }
+
+  HWND m_hWnd = nullptr;
+
+ protected:
+  // Default handlers; each hands the current message to Default().
+  void OnPaint();
+  void OnSysCommand(UINT id, LPARAM lParam);
+  HCURSOR OnQueryDragIcon();
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnRButtonDown(UINT flags, CPoint point);
+
+ private:
+  struct CurrentMessage {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  CurrentMessage m_current{0, 0, 0};
+  CMenu m_systemMenu;
+};

@@ -1,0 +1,22 @@
+#include <optional>
+#include <string>
+
+#include "Backend.h"
+#include "resources/Codepage1252.h"
+#include "resources/StringTable.h"
+
+namespace fw {
+
+std::optional<std::string> LoadResourceString(UINT id) {
+  const auto block = GetBackend().ResourceData(RT_STRING, static_cast<WORD>(id / 16 + 1));
+  if (!block) {
+    return std::nullopt;
+  }
+  const std::optional<std::u16string> text = StringTable::FromBlock(*block, id % 16);
+  if (!text) {
+    return std::nullopt;
+  }
+  return Codepage1252::FromUtf16(*text);
+}
+
+}  // namespace fw

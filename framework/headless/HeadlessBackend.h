@@ -1,0 +1,130 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "RecordingDevice.h"
+
+namespace fw {
+
+// A backend without a window system, for tests.  Windows exist only as
+// records; drawing goes into recording devices; message boxes and help
+// calls are recorded and answered at once.  A modal dialog runs the next
+// queued script, which plays the user, and then returns.
+class HeadlessBackend : public Backend {
+ public:
+  struct MenuItem {
+    UINT flags;
+    UINT_PTR id;
+    std::string text;
+  };
+
+  struct Window {
+    CWnd* object = nullptr;
+    UINT templateId = 0;
+    HWND parent = nullptr;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool iconic = false;
+    int lastShowCommand = -1;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    std::vector<MenuItem> systemMenu;
+    bool ended = false;
+    INT_PTR result = 0;
+  };
+
+  struct MessageBoxCall {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+  };
+
+  struct HelpCall {
+    HWND window;
+    std::string file;
+    UINT command;
+    DWORD_PTR data;
+  };
+
+  struct DefaultCall {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+
+  using ModalScript = std::function<void(HWND dialog)>;
+  using ResourceLookup = std::function<std::optional<std::span<const std::byte>>(WORD type, WORD id)>;
+
+  HeadlessBackend();
+  ~HeadlessBackend() override;
+
+  // Scripts run in order, one per modal dialog, right after WM_INITDIALOG.
+  // A dialog whose script does not end it is cancelled.
+  void QueueModalScript(ModalScript script) { m_scripts.push_back(std::move(script)); }
+
+  // Delivers a message as the window system would.
+  LRESULT Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT Click(HWND window, UINT controlId);
+
+  [[nodiscard]] Window* Find(HWND window);
+  void SetClientSize(int width, int height);
+  void SetIconic(HWND window, bool iconic);
+  void SetResources(ResourceLookup lookup) { m_resources = std::move(lookup); }
+  void SetLogPixelsY(int dpi) { m_logPixelsY = dpi; }
+  // Fault injection: while set, no client-area device context can be had.
+  void FailClientDevices(bool fail) { m_failClientDevices = fail; }
+
+  std::vector<RecordedCall> clientDrawing;
+  std::vector<RecordedCall> paintDrawing;
+  std::vector<MessageBoxCall> messageBoxes;
+  std::vector<HelpCall> helpCalls;
+  std::vector<DefaultCall> defaultCalls;
+  int clientDevicesReleased = 0;
+  int liveObjects = 0;
+
+  // Backend
+  INT_PTR RunModalDialog(CDialog& dialog, UINT templateId, HWND parent) override;
+  void EndDialog(HWND window, INT_PTR result) override;
+  LRESULT DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL GetClientRect(HWND window, RECT* rect) override;
+  BOOL IsIconic(HWND window) override;
+  BOOL ShowWindow(HWND window, int command) override;
+  HICON SetIcon(HWND window, HICON icon, BOOL big) override;
+  HMENU GetSystemMenu(HWND window, BOOL revert) override;
+  BOOL AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) override;
+  std::unique_ptr<Device> ClientDevice(HWND window) override;
+  std::unique_ptr<Device> BeginPaint(HWND window) override;
+  HGDIOBJ CreatePen(const PenDesc& pen) override;
+  HGDIOBJ CreateBrush(const BrushDesc& brush) override;
+  HGDIOBJ CreateFont(const LOGFONT& font) override;
+  void DeleteObject(HGDIOBJ object) override;
+  int ScreenDeviceCaps(int index) override;
+  int SystemMetrics(int index) override;
+  std::optional<std::span<const std::byte>> ResourceData(WORD type, WORD id) override;
+  HICON IconFromResource(WORD id) override;
+  int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
+  BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) override;
+  std::string ModulePath() override { return "/opt/polykurv/Polykurv"; }
+
+ private:
+  HGDIOBJ NewObject();
+
+  std::map<HWND, Window> m_windows;
+  std::deque<ModalScript> m_scripts;
+  ResourceLookup m_resources;
+  std::uintptr_t m_nextHandle = 0x1000;
+  int m_clientWidth = 1024;
+  int m_clientHeight = 700;
+  int m_logPixelsY = 96;
+  bool m_failClientDevices = false;
+};
+
+}  // namespace fw

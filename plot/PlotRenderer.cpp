@@ -1,0 +1,102 @@
+#include "PlotRenderer.h"
+
+#include "Afx.h"
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// Text positions do not depend on the window size.
+constexpr int kTextLeft = 300;
+
+}  // namespace
+
+void PlotRenderer::Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry) {
+  // 9.5 points, monospaced, so that the arrows of the first two lines stand
+  // in one column.
+  CFont font;
+  font.CreatePointFont(95, "Courier New");
+  CPen thinPen(PS_SOLID, 1, kBlack);
+  CPen boldPen(PS_SOLID, 3, kBlack);
+  CPen curvePen(PS_SOLID, 2, kBlack);
+  CBrush whiteBrush(kWhite);
+  CBrush blackBrush(kBlack);
+
+  // Declared after the drawing objects, so it is released before them.
+  CClientDC dc(&window);
+  dc.SelectObject(&font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(kBlack);
+  dc.SelectObject(&thinPen);
+  dc.SelectObject(&whiteBrush);
+
+  CRect client;
+  window.GetClientRect(&client);
+  client.NormalizeRect();
+  geometry.ComputeFromClient(client.Width(), client.Height());
+  const int oX = geometry.originX;
+  const int uX = geometry.unitX;
+  const int oY = geometry.originY;
+  const int uY = geometry.unitY;
+
+  dc.TextOut(kTextLeft, 5, CString(kAddLine));
+  dc.TextOut(kTextLeft, 15, CString(kDeleteLine));
+  dc.TextOut(kTextLeft, 25, CString(kDragLine));
+
+  // The white fill is the only erasing: it wipes the previous plot.
+  dc.Rectangle(oX - 5 * uX, oY - 20 * uY, oX + 5 * uX, oY + 20 * uY);
+
+  for (int i = -5; i <= 5; ++i) {
+    dc.SelectObject(&thinPen);
+    if (i % 5 == 0) {
+      dc.SelectObject(&boldPen);
+    }
+    dc.MoveTo(oX + i * uX, oY - 20 * uY);
+    dc.LineTo(oX + i * uX, oY + 20 * uY);
+  }
+  for (int j = -20; j <= 20; ++j) {
+    dc.SelectObject(&thinPen);
+    if (j % 10 == 0) {
+      dc.SelectObject(&boldPen);
+    }
+    dc.MoveTo(oX - 5 * uX, oY + j * uY);
+    dc.LineTo(oX + 5 * uX, oY + j * uY);
+  }
+
+  // Labels on an opaque background, so the grid does not run through them.
+  dc.SetBkMode(OPAQUE);
+  CString label;
+  for (int i = -5; i <= 5; ++i) {
+    label.Format("%2d", i);
+    dc.TextOut(oX + i * uX - 8, oY + 2, label);
+  }
+  for (int j = -2; j <= 2; ++j) {
+    if (j == 0) {
+      continue;
+    }
+    label.Format("%3d", 10 * j);
+    dc.TextOut(oX - 22, oY - 10 * j * uY - 8, label);
+  }
+  dc.SetBkMode(TRANSPARENT);
+
+  SampleCurve(points, samples);
+
+  // The markers are outlined with the bold pen that the last (bold) grid
+  // line left selected.
+  dc.SelectObject(&blackBrush);
+  for (int p = 0; p < points.count; ++p) {
+    const double px = uX * points.x[p];
+    const double py = uY * points.y[p];
+    dc.Rectangle(oX + static_cast<int>(px - 3), oY - static_cast<int>(py - 3), oX + static_cast<int>(px + 3),
+                 oY - static_cast<int>(py + 3));
+  }
+
+  dc.SelectObject(&curvePen);
+  for (int i = 0; i < SAMPLE_COUNT - 1; ++i) {
+    const PixelPoint from = geometry.PlotToPixel(samples.X[i], samples.Y[i]);
+    const PixelPoint to = geometry.PlotToPixel(samples.X[i + 1], samples.Y[i + 1]);
+    dc.MoveTo(from.x, from.y);
+    dc.LineTo(to.x, to.y);
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CurveSamples.h"
+#include "PlotGeometry.h"
+#include "PointSet.h"
+
+class CWnd;
+
+// Draws the whole plot into a window's client area, at once, through a
+// client-area device context: the instruction lines, the framed white plot
+// area, the grid, the axis labels, the node markers and the curve.  On the
+// way it recomputes `geometry` from the client size and `samples` from
+// `points`.
+//
+// The order of the drawing is part of the picture (later drawing covers
+// earlier drawing) and the exact sequence of calls is what the renderer's
+// tests check.  Pens, brushes, the font and the device context belong to
+// one call: they are created at its start and released at its end.
+//
+// Throws CResourceException when no device context can be had; the nodes
+// are left as they are.
+class PlotRenderer {
+ public:
+  static void Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry);
+
+  // The instruction lines, in code page 1252.
+  static constexpr const char* kAddLine = "Doppelklick linke Maustaste --> Punkt dazu";
+  static constexpr const char* kDeleteLine = "Rechte Maustaste            --> Punkt l\xF6schen";
+  static constexpr const char* kDragLine = "Position ver\xE4ndern durch Ziehen mit gedr\xFC""ckter linker Maustaste";
+};
