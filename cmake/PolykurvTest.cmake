@@ -1,6 +1,31 @@
 # polykurv_add_test(NAME name SOURCES ... LIBS ...)
 # Builds one GoogleTest executable and registers its cases with CTest.
-find_package(GTest REQUIRED)
+#
+# The native build uses the installed GoogleTest.  The Windows cross build
+# compiles it from the sources Debian ships in /usr/src/googletest with the
+# cross compiler, under the same target names; CTest then runs the test
+# executables through CMAKE_CROSSCOMPILING_EMULATOR (Wine).
+if(CMAKE_CROSSCOMPILING)
+  set(POLYKURV_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest sources to build for the cross-compiled tests")
+  if(NOT EXISTS ${POLYKURV_GTEST_SOURCE_DIR}/CMakeLists.txt)
+    message(FATAL_ERROR "GoogleTest sources not found in ${POLYKURV_GTEST_SOURCE_DIR} "
+      "(Debian package googletest)")
+  endif()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  # SYSTEM makes the GoogleTest headers system headers for the project's
+  # targets, so the project's warnings do not apply to them.
+  add_subdirectory(${POLYKURV_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest
+    EXCLUDE_FROM_ALL SYSTEM)
+  foreach(lib gtest gtest_main gmock gmock_main)
+    if(NOT TARGET GTest::${lib})
+      add_library(GTest::${lib} ALIAS ${lib})
+    endif()
+  endforeach()
+else()
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 function(polykurv_add_test)
