@@ -1,0 +1,51 @@
+#include "Image.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+Image::Image(int width, int height, std::vector<std::uint32_t> pixels)
+    : m_width(width), m_height(height), m_pixels(std::move(pixels)) {}
+
+std::uint32_t Image::At(int x, int y) const {
+  if (!Contains(x, y)) {
+    return 0xFF000000U;
+  }
+  return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)];
+}
+
+int Image::Count(int left, int top, int right, int bottom, std::uint32_t colour) const {
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (At(x, y) == colour) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+int Image::DistinctColours(int left, int top, int right, int bottom, int limit) const {
+  std::set<std::uint32_t> colours;
+  for (int y = std::max(top, 0); y < std::min(bottom, m_height); ++y) {
+    for (int x = std::max(left, 0); x < std::min(right, m_width); ++x) {
+      colours.insert(At(x, y));
+      if (static_cast<int>(colours.size()) >= limit) {
+        return limit;
+      }
+    }
+  }
+  return static_cast<int>(colours.size());
+}
+
+bool Image::SavePpm(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << m_width << ' ' << m_height << "\n255\n";
+  for (const std::uint32_t pixel : m_pixels) {
+    const char rgb[3] = {static_cast<char>((pixel >> 16) & 0xFF), static_cast<char>((pixel >> 8) & 0xFF),
+                         static_cast<char>(pixel & 0xFF)};
+    out.write(rgb, 3);
+  }
+  return static_cast<bool>(out);
+}

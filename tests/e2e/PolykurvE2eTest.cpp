@@ -1,0 +1,408 @@
+// End-to-end tests: the real program on a private X server, driven with real
+// input and checked in real screenshots.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ChildProcess.h"
+#include "ExpectedPlot.h"
+#include "PolykurvSession.h"
+#include "ProgramCommand.h"
+#include "VirtualScreen.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using Pixel = ExpectedPlot::Pixel;
+using Node = ExpectedPlot::Node;
+
+class E2eTest : public ::testing::Test {
+ protected:
+  PolykurvSession& Start(VirtualScreen::Size size = {}) {
+    m_session = std::make_unique<PolykurvSession>(size);
+    return *m_session;
+  }
+
+  void TearDown() override {
+    if (m_session && HasFailure()) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      std::string name = std::string("e2e-failure-") + info->test_suite_name() + "-" + info->name();
+      std::replace(name.begin(), name.end(), '/', '_');
+      m_session->SaveDiagnostics(name);
+      std::cerr << "screenshot and program output saved as " << name << ".ppm/.log\n";
+    }
+    m_session.reset();
+  }
+
+  // Presses "&rechne" with the mouse and returns the settled plot.
+  Image Rechne() {
+    const Image before = m_session->Capture();
+    m_session->Click(PolykurvSession::RechneButton());
+    return m_session->WaitForChange(before);
+  }
+
+  std::unique_ptr<PolykurvSession> m_session;
+};
+
+// The complete plot for `nodes`: the frame, white cells, a marker on each
+// node, and the curve through them.
+void ExpectPlot(const Image& image, const ExpectedPlot& plot, const std::vector<Node>& nodes) {
+  ASSERT_FALSE(image.Empty()) << "the window did not change";
+  int frameMisses = 0;
+  for (int i = -5; i < 5; ++i) {
+    const int x = plot.OriginX() + i * plot.UnitX() + plot.UnitX() / 2;
+    if (std::abs(x - plot.OriginX()) > 30) {  // the labels " 20" and "-20"
+      frameMisses += image.IsBlack(x, plot.Top()) ? 0 : 1;
+      frameMisses += image.IsBlack(x, plot.Bottom()) ? 0 : 1;
+    }
+  }
+  for (int j = -20; j < 20; ++j) {
+    const int y = plot.OriginY() + j * plot.UnitY() + plot.UnitY() / 2;
+    if (std::abs(y - plot.OriginY()) > 20) {  // the labels "-5" and " 5"
+      frameMisses += image.IsBlack(plot.Left(), y) ? 0 : 1;
+      frameMisses += image.IsBlack(plot.Right(), y) ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(frameMisses, 0) << "frame pixels that are not black";
+
+  const std::vector<Pixel> blanks = plot.BlankProbes(nodes);
+  int notWhite = 0;
+  for (const Pixel& pixel : blanks) {
+    notWhite += image.IsWhite(pixel.x, pixel.y) ? 0 : 1;
+  }
+  EXPECT_GT(blanks.size(), 50U);
+  EXPECT_EQ(notWhite, 0) << "of " << blanks.size() << " pixels inside the plot that must be white";
+
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    EXPECT_TRUE(plot.HasMarker(image, nodes[n])) << "no marker for node " << n << " (" << nodes[n].x << ", "
+                                                 << nodes[n].y << ") at pixel " << plot.Marker(nodes[n]).x << ", "
+                                                 << plot.Marker(nodes[n]).y;
+  }
+
+  const std::vector<Pixel> curve = plot.CurveProbes(nodes);
+  EXPECT_GT(curve.size(), 10U);
+  EXPECT_EQ(ExpectedPlot::CurveHits(image, curve), static_cast<int>(curve.size()))
+      << "points of the curve that are not drawn";
+}
+
+// The dialog without a plot: the whole plot box is one colour, neither the
+// plot's white nor black.
+void ExpectNoPlot(const Image& image, const ExpectedPlot& plot) {
+  ASSERT_FALSE(image.Empty());
+  EXPECT_EQ(image.DistinctColours(plot.Left() - 2, plot.Top() - 2, plot.Right() + 3, plot.Bottom() + 3, 2), 1);
+  const std::uint32_t background = image.At(plot.OriginX(), plot.OriginY());
+  EXPECT_NE(background, 0xFFFFFFU);
+  EXPECT_NE(background, 0x000000U);
+}
+
+TEST_F(E2eTest, StartsMaximisedWithTwoButtonsAndNoPlot) {
+  PolykurvSession& session = Start();
+  XConnection& x = session.X();
+
+  const auto state = x.NetWmState(session.MainWindow());
+  EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_VERT"), state.end());
+  EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_HORZ"), state.end());
+  // The frame covers the work area: the client area fills it but for the
+  // window manager's title bar and borders.
+  const XConnection::Rect area = x.WorkArea();
+  const auto client = x.Geometry(session.MainWindow());
+  ASSERT_TRUE(client.has_value());
+  EXPECT_GE(client->x, area.x);
+  EXPECT_GE(client->y, area.y);
+  EXPECT_LE(client->x + client->width, area.x + area.width);
+  EXPECT_LE(client->y + client->height, area.y + area.height);
+  EXPECT_GE(client->width, area.width - 10);
+  EXPECT_GE(client->height, area.height - 60);
+
+  const Image image = session.Capture();
+  ExpectNoPlot(image, session.Plot());
+  for (const Pixel button : {PolykurvSession::RechneButton(), PolykurvSession::BeendenButton()}) {
+    SCOPED_TRACE("button at " + std::to_string(button.x) + ", " + std::to_string(button.y));
+    // Border and label: several colours around the button's centre.
+    EXPECT_GE(image.DistinctColours(button.x - 25, button.y - 8, button.x + 25, button.y + 8, 3), 3);
+  }
+}
+
+struct InputCase {
+  const char* name;
+  std::function<void(PolykurvSession&)> act;
+};
+
+void PrintTo(const InputCase& input, std::ostream* out) { *out << input.name; }
+
+std::string CaseName(const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; }
+
+class RechneTest : public E2eTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(RechneTest, DrawsTheDefaultPlot) {
+  PolykurvSession& session = Start();
+  const Image before = session.Capture();
+  GetParam().act(session);
+  const Image after = session.WaitForChange(before);
+  ExpectPlot(after, session.Plot(), ExpectedPlot::DefaultNodes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RechneTest,
+    ::testing::Values(InputCase{"Click", [](PolykurvSession& s) { s.Click(PolykurvSession::RechneButton()); }},
+                      InputCase{"KeyR", [](PolykurvSession& s) { s.Key("r"); }},
+                      InputCase{"AltR", [](PolykurvSession& s) { s.Key("alt+r"); }},
+                      // The focus starts on "&rechne".
+                      InputCase{"Enter", [](PolykurvSession& s) { s.Key("Return"); }}),
+    CaseName);
+
+TEST_F(E2eTest, DoubleClickAddsANodeAtThePointer) {
+  PolykurvSession& session = Start();
+  Rechne();
+  const ExpectedPlot plot = session.Plot();
+  const Pixel at{plot.OriginX() + plot.UnitX() + plot.UnitX() / 3, plot.OriginY() - 10 * plot.UnitY() - 5};
+  const Image before = session.Capture();
+  session.DoubleClick(at);
+  const Image after = session.WaitForChange(before);
+
+  std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+  nodes.push_back(plot.ToPlot(at));
+  ExpectPlot(after, plot, nodes);
+  EXPECT_TRUE(ExpectedPlot::HasMarkerAt(after, at));
+}
+
+TEST_F(E2eTest, RightClickDeletesTheNearestNode) {
+  PolykurvSession& session = Start();
+  Rechne();
+  const ExpectedPlot plot = session.Plot();
+  std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+  const Pixel victim = plot.Marker(nodes[1]);
+  const Image before = session.Capture();
+  // A little off the node: the nearest node within the radius goes.
+  session.Click({victim.x + 2, victim.y - 3}, 3);
+  const Image after = session.WaitForChange(before);
+
+  nodes.erase(nodes.begin() + 1);
+  ExpectPlot(after, plot, nodes);
+  EXPECT_TRUE(ExpectedPlot::LacksMarkerAt(after, victim));
+}
+
+TEST_F(E2eTest, DraggingMovesTheNode) {
+  PolykurvSession& session = Start();
+  Rechne();
+  const ExpectedPlot plot = session.Plot();
+  std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+  const Pixel from = plot.Marker(nodes[4]);
+  const Pixel to{from.x - plot.UnitX() / 2 - 3, from.y - 4 * plot.UnitY() - 3};
+  session.Drag(from, to, 10);
+  const Image after = session.Settle();
+
+  nodes[4] = plot.ToPlot(to);
+  ExpectPlot(after, plot, nodes);
+  EXPECT_TRUE(ExpectedPlot::HasMarkerAt(after, to));
+  EXPECT_TRUE(ExpectedPlot::LacksMarkerAt(after, from));
+}
+
+TEST_F(E2eTest, GesturesBeforeRechneChangeNothing) {
+  PolykurvSession& session = Start();
+  const ExpectedPlot plot = session.Plot();
+  const Pixel centre{plot.OriginX() + plot.UnitX() / 2, plot.OriginY() + plot.UnitY() / 2};
+  const Image start = session.Capture();
+  const InputCase gestures[] = {
+      {"double-click", [&](PolykurvSession& s) { s.DoubleClick(centre); }},
+      {"right click", [&](PolykurvSession& s) { s.Click(centre, 3); }},
+      {"drag", [&](PolykurvSession& s) {
+         s.Xdotool({"mousemove", "--window", std::to_string(s.MainWindow()), std::to_string(centre.x),
+                    std::to_string(centre.y), "mousedown", "1", "mousemove", "--window",
+                    std::to_string(s.MainWindow()), std::to_string(centre.x + 40), std::to_string(centre.y + 30),
+                    "mouseup", "1"});
+       }}};
+  for (const InputCase& gesture : gestures) {
+    SCOPED_TRACE(gesture.name);
+    gesture.act(session);
+    EXPECT_EQ(session.Settle(), start);
+  }
+  // Nothing was stored either: "&rechne" draws the five default nodes and
+  // no others.
+  ExpectPlot(Rechne(), plot, ExpectedPlot::DefaultNodes());
+}
+
+class ExitTest : public E2eTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(ExitTest, EndsTheProgramWithStatusZero) {
+  PolykurvSession& session = Start();
+  Rechne();
+  GetParam().act(session);
+  EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ExitTest,
+    ::testing::Values(InputCase{"ClickBeenden", [](PolykurvSession& s) { s.Click(PolykurvSession::BeendenButton()); }},
+                      InputCase{"KeyB", [](PolykurvSession& s) { s.Key("b"); }},
+                      InputCase{"AltB", [](PolykurvSession& s) { s.Key("alt+b"); }},
+                      InputCase{"Escape", [](PolykurvSession& s) { s.Key("Escape"); }}),
+    CaseName);
+
+class RepaintTest : public E2eTest, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(RepaintTest, KeepsThePlot) {
+  PolykurvSession& session = Start();
+  const Image plot = Rechne();
+  ASSERT_FALSE(plot.Empty());
+  GetParam().act(session);
+  EXPECT_EQ(session.Settle(), plot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, RepaintTest,
+                         ::testing::Values(InputCase{"MinimiseAndRestore",
+                                                     [](PolykurvSession& s) {
+                                                       const std::string window = std::to_string(s.MainWindow());
+                                                       s.Xdotool({"windowminimize", "--sync", window});
+                                                       s.Xdotool({"windowactivate", "--sync", window});
+                                                     }},
+                                           InputCase{"Covered",
+                                                     [](PolykurvSession& s) {
+                                                       const auto client = s.X().Geometry(s.MainWindow());
+                                                       const Window cover = s.X().CreateCover(
+                                                           {client->x + client->width / 4, client->y + client->height / 4,
+                                                            client->width / 2, client->height / 2});
+                                                       s.X().DestroyWindow(cover);
+                                                     }}),
+                         CaseName);
+
+class SystemMenuTest : public E2eTest, public ::testing::WithParamInterface<InputCase> {
+ protected:
+  // Opens the system menu and returns its popup window.
+  Window OpenMenu() {
+    const std::vector<Window> before = m_session->X().OverrideRedirectWindows();
+    GetParam().act(*m_session);
+    const std::optional<Window> menu = m_session->WaitForPopup(before, m_session->Patience(5000));
+    EXPECT_TRUE(menu.has_value()) << "no menu appeared";
+    return menu.value_or(0);
+  }
+};
+
+TEST_P(SystemMenuTest, InfoEntryOpensTheInfoBox) {
+  PolykurvSession& session = Start();
+  if (session.Command().underWine && std::string(GetParam().name) == "MiddleClick") {
+    GTEST_SKIP() << "the middle click is the Linux build's own way to the system menu";
+  }
+  const Image plot = Rechne();
+  for (const char* closeKey : {"Return", "Escape"}) {
+    SCOPED_TRACE(std::string("closed with ") + closeKey);
+    const Window menu = OpenMenu();
+    ASSERT_NE(menu, 0U);
+    session.Key("o");
+    const std::optional<Window> info = session.WaitForWindow(PolykurvSession::kInfoTitle, session.Patience(5000));
+    ASSERT_TRUE(info.has_value()) << "no window titled \"Info über Polykurv\"";
+    EXPECT_TRUE(session.WaitForWindowGone(menu, session.Patience(2000)));
+    const auto box = session.X().Geometry(*info);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_GT(box->width, 200);
+    EXPECT_GT(box->height, 50);
+    // Icon, texts and button: far more than a blank window.
+    const Image shot = session.X().Capture(*info);
+    EXPECT_GE(shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 4), 4);
+
+    session.Key(closeKey);
+    EXPECT_TRUE(session.WaitForWindowGone(*info, session.Patience(5000)));
+    EXPECT_EQ(session.Settle(), plot);
+  }
+}
+
+TEST_P(SystemMenuTest, CloseEntryEndsTheProgram) {
+  PolykurvSession& session = Start();
+  if (session.Command().underWine && std::string(GetParam().name) == "MiddleClick") {
+    GTEST_SKIP() << "the middle click is the Linux build's own way to the system menu";
+  }
+  const Window menu = OpenMenu();
+  ASSERT_NE(menu, 0U);
+  // "Schließen" is the menu's bottom entry above the separator and the
+  // info entry; the menu wraps from the top to the bottom.
+  session.Key("s");
+  EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openers, SystemMenuTest,
+    ::testing::Values(InputCase{"AltSpace", [](PolykurvSession& s) { s.Key("alt+space"); }},
+                      InputCase{"MiddleClick", [](PolykurvSession& s) { s.Click(s.Background(), 2); }}),
+    CaseName);
+
+TEST_F(E2eTest, HelpKeyShowsTheHelpErrorBox) {
+  PolykurvSession& session = Start();
+  const Image plot = Rechne();
+  session.Key("F1");
+  const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
+  ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
+  const Image shot = session.X().Capture(*box);
+  EXPECT_GE(shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 3), 3);
+  session.Key("Return");
+  EXPECT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000)));
+  EXPECT_EQ(session.Settle(), plot);
+  // The program goes on as before.
+  session.Key("Escape");
+  EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
+}
+
+std::string SizeName(const ::testing::TestParamInfo<VirtualScreen::Size>& size) {
+  return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+}
+
+class ScreenSizeTest : public E2eTest, public ::testing::WithParamInterface<VirtualScreen::Size> {};
+
+TEST_P(ScreenSizeTest, RechneDrawsThePlot) {
+  PolykurvSession& session = Start(GetParam());
+  ExpectNoPlot(session.Capture(), session.Plot());
+  ExpectPlot(Rechne(), session.Plot(), ExpectedPlot::DefaultNodes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
+                         ::testing::Values(VirtualScreen::Size{640, 480}, VirtualScreen::Size{3840, 2160}),
+                         SizeName);
+
+// Without a usable display the program says so in one line and fails at
+// once.
+TEST(BadEnvironmentTest, NoUsableDisplayGivesOneLineAndFailure) {
+  const ProgramCommand command = ProgramCommand::FromEnvironment();
+  if (command.underWine) {
+    GTEST_SKIP() << "without a display Wine reports, not the program";
+  }
+  struct Case {
+    const char* name;
+    std::optional<std::string> display;
+  };
+  const Case cases[] = {{"no DISPLAY", std::nullopt},
+                        {"empty DISPLAY", std::string()},
+                        {"no server on the display", VirtualScreen::UnusedDisplayName()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char pattern[] = "/tmp/polykurv-e2e-stderr-XXXXXX";
+    const int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ChildProcess::Options options;
+    options.environment["DISPLAY"] = c.display;
+    options.environment["WAYLAND_DISPLAY"] = std::nullopt;
+    options.outputFile = pattern;
+    const std::optional<int> status = ChildProcess::Run(command.argv, options, milliseconds(5000));
+    std::ifstream in(pattern);
+    std::string first;
+    std::string rest;
+    std::getline(in, first);
+    std::getline(in, rest, '\0');
+    std::remove(pattern);
+    ASSERT_TRUE(status.has_value()) << "still running after 5 s";
+    EXPECT_GT(*status, 0) << "exit status (negative: killed by a signal)";
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(rest.empty()) << "more than one line:\n" << first << "\n" << rest;
+  }
+}
+
+}  // namespace

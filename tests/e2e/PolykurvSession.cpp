@@ -1,0 +1,199 @@
+#include "PolykurvSession.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+constexpr milliseconds kPollInterval(30);
+// The picture counts as settled when it stays the same this long.
+constexpr int kStablePolls = 6;
+
+}  // namespace
+
+PolykurvSession::PolykurvSession(VirtualScreen::Size size)
+    : m_command(ProgramCommand::FromEnvironment()), m_screen(std::make_unique<VirtualScreen>(size)) {
+  ChildProcess::Options options;
+  options.environment["DISPLAY"] = m_screen->DisplayName();
+  options.outputFile = (m_screen->WorkDir() / "program.log").string();
+  m_program = std::make_unique<ChildProcess>(m_command.argv, options);
+
+  const auto deadline = Clock::now() + Patience(15000);
+  while (Clock::now() < deadline) {
+    const std::vector<Window> windows = X().FindWindows(kTitle);
+    if (!windows.empty()) {
+      m_mainWindow = windows.front();
+      break;
+    }
+    if (!m_program->Running()) {
+      throw std::runtime_error("the program ended before showing its window:\n" + Output());
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  if (m_mainWindow == 0) {
+    throw std::runtime_error("the program's window did not appear:\n" + Output());
+  }
+  // The window manager maximises the window after mapping it; wait until
+  // the size and the picture stand still.
+  std::optional<XConnection::Rect> last;
+  int stable = 0;
+  while (Clock::now() < deadline && stable < kStablePolls) {
+    const auto geometry = X().Geometry(m_mainWindow);
+    stable = (geometry.has_value() && last.has_value() && geometry->width == last->width &&
+              geometry->height == last->height)
+                 ? stable + 1
+                 : 0;
+    last = geometry;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  Settle();
+}
+
+PolykurvSession::~PolykurvSession() {
+  m_program.reset();
+  m_screen.reset();
+}
+
+ExpectedPlot PolykurvSession::Plot() {
+  const auto geometry = X().Geometry(m_mainWindow);
+  if (!geometry.has_value()) {
+    throw std::runtime_error("the main window is gone");
+  }
+  return ExpectedPlot(geometry->width, geometry->height);
+}
+
+void PolykurvSession::Xdotool(const std::vector<std::string>& args) {
+  std::vector<std::string> command{"xdotool"};
+  command.insert(command.end(), args.begin(), args.end());
+  ChildProcess::Options options;
+  options.environment["DISPLAY"] = m_screen->DisplayName();
+  options.outputFile = (m_screen->WorkDir() / "xdotool.log").string();
+  const std::optional<int> status = ChildProcess::Run(command, options, milliseconds(20000));
+  if (status != 0) {
+    std::ostringstream message;
+    message << "xdotool";
+    for (const std::string& arg : args) {
+      message << ' ' << arg;
+    }
+    message << " failed";
+    throw std::runtime_error(message.str());
+  }
+}
+
+void PolykurvSession::Key(const std::string& keys) { Xdotool({"key", keys}); }
+
+void PolykurvSession::Click(Pixel at, int button) {
+  Xdotool({"mousemove", "--window", std::to_string(m_mainWindow), std::to_string(at.x), std::to_string(at.y),
+           "click", std::to_string(button)});
+}
+
+void PolykurvSession::DoubleClick(Pixel at) {
+  Xdotool({"mousemove", "--window", std::to_string(m_mainWindow), std::to_string(at.x), std::to_string(at.y),
+           "click", "--repeat", "2", "--delay", "100", "1"});
+}
+
+void PolykurvSession::Drag(Pixel from, Pixel to, int steps) {
+  const std::string window = std::to_string(m_mainWindow);
+  Xdotool({"mousemove", "--window", window, std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
+  Image picture = Settle();
+  for (int step = 1; step <= steps; ++step) {
+    const int x = from.x + (to.x - from.x) * step / steps;
+    const int y = from.y + (to.y - from.y) * step / steps;
+    Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+    // Each step is drawn before the next, so the node never falls behind
+    // the pointer.
+    picture = WaitForChange(picture);
+  }
+  Xdotool({"mouseup", "1"});
+}
+
+PolykurvSession::Pixel PolykurvSession::Background() {
+  const auto geometry = X().Geometry(m_mainWindow);
+  return {geometry->width / 2, geometry->height - 4};
+}
+
+Image PolykurvSession::Capture() { return X().Capture(m_mainWindow); }
+
+Image PolykurvSession::Settle() {
+  Image last = Capture();
+  int stable = 0;
+  const auto deadline = Clock::now() + Patience(10000);
+  while (stable < kStablePolls && Clock::now() < deadline) {
+    std::this_thread::sleep_for(kPollInterval);
+    Image next = Capture();
+    stable = (next == last) ? stable + 1 : 0;
+    last = std::move(next);
+  }
+  return last;
+}
+
+Image PolykurvSession::WaitForChange(const Image& before) {
+  const auto deadline = Clock::now() + Patience(5000);
+  while (Clock::now() < deadline) {
+    if (Capture() != before) {
+      return Settle();
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return {};
+}
+
+std::optional<Window> PolykurvSession::WaitForWindow(const std::string& title, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  do {
+    for (const Window window : X().FindWindows(title)) {
+      if (window != m_mainWindow) {
+        return window;
+      }
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  } while (Clock::now() < deadline);
+  return std::nullopt;
+}
+
+bool PolykurvSession::WaitForWindowGone(Window window, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  do {
+    if (!X().Shown(window)) {
+      return true;
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  } while (Clock::now() < deadline);
+  return false;
+}
+
+std::optional<Window> PolykurvSession::WaitForPopup(const std::vector<Window>& before, milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  do {
+    for (const Window window : X().OverrideRedirectWindows()) {
+      if (std::find(before.begin(), before.end(), window) == before.end()) {
+        return window;
+      }
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  } while (Clock::now() < deadline);
+  return std::nullopt;
+}
+
+std::optional<int> PolykurvSession::WaitForExit(milliseconds timeout) { return m_program->Wait(timeout); }
+
+std::string PolykurvSession::Output() const {
+  std::ifstream in(m_screen->WorkDir() / "program.log");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void PolykurvSession::SaveDiagnostics(const std::string& name) {
+  const Image screen = X().CaptureRoot();
+  if (!screen.Empty()) {
+    screen.SavePpm(name + ".ppm");
+  }
+  std::ofstream(name + ".log") << Output();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "ExpectedPlot.h"
+#include "Image.h"
+#include "ProgramCommand.h"
+#include "VirtualScreen.h"
+
+// One run of the program under test on its own virtual screen, and the
+// user's hands and eyes: real input through xdotool, real screenshots of
+// the main window's client area.
+class PolykurvSession {
+ public:
+  using Pixel = ExpectedPlot::Pixel;
+
+  static constexpr const char* kTitle = "Polykurv";
+  static constexpr const char* kInfoTitle = "Info \xC3\xBC"
+                                            "ber Polykurv";
+
+  // Starts the screen and the program and waits until its main window is
+  // shown and has settled.
+  explicit PolykurvSession(VirtualScreen::Size size = {});
+  ~PolykurvSession();
+  PolykurvSession(const PolykurvSession&) = delete;
+  PolykurvSession& operator=(const PolykurvSession&) = delete;
+
+  [[nodiscard]] const ProgramCommand& Command() const { return m_command; }
+  [[nodiscard]] VirtualScreen& Screen() { return *m_screen; }
+  [[nodiscard]] XConnection& X() { return m_screen->Connection(); }
+  [[nodiscard]] Window MainWindow() const { return m_mainWindow; }
+  // The plot as it must be for the main window's current client size.
+  [[nodiscard]] ExpectedPlot Plot();
+
+  // Input.  Positions are client pixels of the main window.
+  void Xdotool(const std::vector<std::string>& args);
+  void Key(const std::string& keys);
+  void Click(Pixel at, int button = 1);
+  void DoubleClick(Pixel at);
+  // Press at `from`, move in small steps to `to` (waiting for each step to
+  // be drawn), release.
+  void Drag(Pixel from, Pixel to, int steps);
+
+  // Centres of the two buttons, from their dialog-unit positions with a
+  // typical dialog font.
+  [[nodiscard]] static Pixel RechneButton() { return {43, 28}; }
+  [[nodiscard]] static Pixel BeendenButton() { return {43, 62}; }
+  // A spot on the dialog outside the plot box and the buttons.
+  [[nodiscard]] Pixel Background();
+
+  // Screenshots of the main window.
+  Image Capture();
+  // Waits until the picture stays the same for a while and returns it.
+  Image Settle();
+  // Waits until the picture differs from `before`, then until it settles.
+  // Returns an empty image if it never changes.
+  Image WaitForChange(const Image& before);
+
+  // Waits for a window other than the main window with this title.
+  std::optional<Window> WaitForWindow(const std::string& title, std::chrono::milliseconds timeout);
+  bool WaitForWindowGone(Window window, std::chrono::milliseconds timeout);
+  // Waits for a popup (an override-redirect window) that was not there.
+  std::optional<Window> WaitForPopup(const std::vector<Window>& before, std::chrono::milliseconds timeout);
+
+  // The program's exit status, or nothing if it is still running after
+  // `timeout`.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+  [[nodiscard]] std::string Output() const;
+
+  // Timeouts scaled for the slower Wine runs.
+  [[nodiscard]] std::chrono::milliseconds Patience(int milliseconds) const {
+    return std::chrono::milliseconds(milliseconds * m_command.slowness);
+  }
+
+  // Saves a screenshot of the whole screen, for a failed test.
+  void SaveDiagnostics(const std::string& name);
+
+ private:
+  ProgramCommand m_command;
+  std::unique_ptr<VirtualScreen> m_screen;
+  std::unique_ptr<ChildProcess> m_program;
+  Window m_mainWindow = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "ChildProcess.h"
+#include "XConnection.h"
+
+// A private X server (Xvfb) with a small window manager (openbox) on a free
+// display number, for the lifetime of the object.  The window manager
+// decorates and places windows and honours the EWMH states the program
+// asks for, and does nothing else: no key or mouse bindings of its own that
+// would take Alt+Space or clicks from the program, no menus, no panels.
+class VirtualScreen {
+ public:
+  struct Size {
+    int width = 1280;
+    int height = 1024;
+  };
+
+  explicit VirtualScreen(Size size, bool withWindowManager = true);
+  ~VirtualScreen();
+  VirtualScreen(const VirtualScreen&) = delete;
+  VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+  // ":N".
+  [[nodiscard]] const std::string& DisplayName() const { return m_displayName; }
+  [[nodiscard]] XConnection& Connection() { return *m_connection; }
+  // A scratch directory that lives as long as the screen.
+  [[nodiscard]] const std::filesystem::path& WorkDir() const { return m_workDir; }
+
+  // A display name no server answers on.
+  static std::string UnusedDisplayName();
+
+ private:
+  void StartServer(Size size);
+  void StartWindowManager();
+
+  std::filesystem::path m_workDir;
+  std::string m_displayName;
+  std::unique_ptr<ChildProcess> m_server;
+  std::unique_ptr<ChildProcess> m_windowManager;
+  std::unique_ptr<XConnection> m_connection;
+};
+
+inline void PrintTo(const VirtualScreen::Size& size, std::ostream* out) { *out << size.width << 'x' << size.height; }
