@@ -1,0 +1,47 @@
+// The process entry point on Linux: opens the display, installs the backend
+// and runs the application object.
+#include <cstdio>
+#include <cstdlib>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "Backend.h"
+#include "FltkBackend.h"
+
+namespace {
+
+// The connection to the X server is gone (the server ended or the network
+// broke): nothing more can be shown, so the program ends at once.
+int DisplayLost(Display* /*display*/) {
+  std::fprintf(stderr, "Polykurv: lost the connection to the display \"%s\"\n", XDisplayName(nullptr));
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
+int main() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    const char* name = XDisplayName(nullptr);
+    if (name == nullptr || *name == '\0') {
+      std::fputs("Polykurv: no display: DISPLAY is not set\n", stderr);
+    } else {
+      std::fprintf(stderr, "Polykurv: cannot open display \"%s\"\n", name);
+    }
+    return 1;
+  }
+  fl_open_display(display);
+  XSetIOErrorHandler(&DisplayLost);
+
+  int status = 0;
+  {
+    fw::FltkBackend backend;
+    fw::SetBackend(&backend);
+    status = fw::AppMain();
+    Fl::flush();
+    fw::SetBackend(nullptr);
+  }
+  return status;
+}

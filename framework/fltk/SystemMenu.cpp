@@ -1,0 +1,56 @@
+#include "SystemMenu.h"
+
+#include <FL/Fl_Menu_Item.H>
+
+#include "Codepage1252.h"
+
+namespace fw {
+
+SystemMenu::SystemMenu() { Reset(); }
+
+void SystemMenu::Reset() {
+  m_items.clear();
+  m_items.push_back({MF_STRING, SC_MINIMIZE, "Mi&nimieren", ""});
+  m_items.push_back({MF_SEPARATOR, 0, "", ""});
+  m_items.push_back({MF_STRING, SC_CLOSE, "&Schlie\xDF" "en", "Alt+F4"});
+}
+
+void SystemMenu::Append(UINT flags, UINT_PTR id, const char* text) {
+  m_items.push_back({flags, id, text != nullptr ? text : "", ""});
+}
+
+std::optional<UINT_PTR> SystemMenu::Popup(int x, int y) const {
+  // FLTK marks a separator on the entry before it, and shows the shortcut
+  // text of an entry from its shortcut key.
+  // Reserved in full, so that the entries' pointers into it stay valid.
+  std::vector<std::string> labels;
+  labels.reserve(m_items.size());
+  std::vector<Fl_Menu_Item> entries;
+  for (const Item& item : m_items) {
+    if ((item.flags & MF_SEPARATOR) != 0) {
+      if (!entries.empty()) {
+        entries.back().flags |= FL_MENU_DIVIDER;
+      }
+      continue;
+    }
+    labels.push_back(Codepage1252::ToUtf8(item.text));
+    Fl_Menu_Item entry{};
+    entry.text = labels.back().c_str();
+    entry.shortcut_ = item.shortcut == "Alt+F4" ? FL_ALT + FL_F + 4 : 0;
+    entry.user_data_ = reinterpret_cast<void*>(item.id);
+    entry.flags = (item.flags & MF_GRAYED) != 0 ? FL_MENU_INACTIVE : 0;
+    entries.push_back(entry);
+  }
+  if (entries.empty()) {
+    return std::nullopt;
+  }
+  entries.back().flags &= ~FL_MENU_DIVIDER;
+  entries.push_back(Fl_Menu_Item{});
+  const Fl_Menu_Item* picked = entries.front().popup(x, y);
+  if (picked == nullptr) {
+    return std::nullopt;
+  }
+  return reinterpret_cast<UINT_PTR>(picked->user_data_);
+}
+
+}  // namespace fw
