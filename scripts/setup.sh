@@ -7,11 +7,11 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev googletest
   fonts-liberation fontconfig
   xvfb xdotool x11-utils openbox imagemagick
   g++-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32
+  wine wine32:i386
 )
 
 as_root() {

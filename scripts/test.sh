@@ -19,4 +19,16 @@ run_preset() {
 
 run_preset default
 run_preset asan
+
+# The Windows build's tests run under Wine.  Its prefix, one per build
+# directory, is created and its server started before any test, so that
+# parallel tests neither race to create it nor each wait for Wine's start-up.
+echo "== windows: configure and build" >&2
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+echo "== windows: test under Wine" >&2
+wine_prefix=build/windows/wineprefix
+trap 'scripts/wine-server.sh stop "$wine_prefix"' EXIT
+scripts/wine-server.sh start "$wine_prefix"
+ctest --preset windows -j "$jobs" || status=1
 exit $status
