@@ -9,7 +9,7 @@ packages=(
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   fonts-liberation fontconfig
-  xvfb xdotool x11-utils openbox imagemagick
+  xvfb xdotool x11-utils openbox imagemagick libxdamage-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386
 )
