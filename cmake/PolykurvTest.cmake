@@ -28,6 +28,17 @@ else()
 endif()
 include(GoogleTest)
 
+# polykurv_check_windows_imports(target)
+# In the Windows build, adds a test that the target's executable needs no
+# DLL beyond Windows' own (no compiler runtime, no winpthread).
+function(polykurv_check_windows_imports target)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    add_test(NAME ${target}.imports
+      COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DFILE=$<TARGET_FILE:${target}>
+              -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PolykurvCheckImports.cmake)
+  endif()
+endfunction()
+
 function(polykurv_add_test)
   cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -39,4 +50,5 @@ function(polykurv_add_test)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  polykurv_check_windows_imports(${ARG_NAME})
 endfunction()
