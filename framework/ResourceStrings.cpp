@@ -3,12 +3,13 @@
 
 #include "Backend.h"
 #include "resources/Codepage1252.h"
+#include "resources/ResFile.h"
 #include "resources/StringTable.h"
 
 namespace fw {
 
 std::optional<std::string> LoadResourceString(UINT id) {
-  const auto block = GetBackend().ResourceData(RT_STRING, static_cast<WORD>(id / 16 + 1));
+  const auto block = GetBackend().ResourceData(kRtString, static_cast<WORD>(id / 16 + 1));
   if (!block) {
     return std::nullopt;
   }
