@@ -70,7 +70,8 @@ int FltkBackend::SystemEvent(void* event, void* data) {
   if (window == nullptr || Fl::grab() != nullptr || (Fl::pushed() != nullptr && Fl::pushed() != window)) {
     return 0;
   }
-  if (XEventsQueued(fl_display, QueuedAfterReading) > 0) {
+  // Events already read come first; the socket is asked only when none are.
+  if (XEventsQueued(fl_display, QueuedAlready) > 0 || XEventsQueued(fl_display, QueuedAfterReading) > 0) {
     XEvent next;
     XPeekEvent(fl_display, &next);
     if (next.type == MotionNotify && next.xmotion.window == xevent->xmotion.window) {

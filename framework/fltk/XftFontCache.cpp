@@ -94,6 +94,10 @@ XftFont* XftFontCache::Open(const std::string& family, double pixelSize, int wei
   FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixelSize);
   FcPatternAddInteger(pattern, FC_WEIGHT, weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  // Text is drawn again over itself on every redraw, in transparent mode:
+  // only glyphs without antialiasing give the same pixels each time, as the
+  // platform's default font quality does.
+  FcPatternAddBool(pattern, FC_ANTIALIAS, FcFalse);
   FcResult status = FcResultNoMatch;
   FcPattern* match = XftFontMatch(m_display, DefaultScreen(m_display), pattern, &status);
   FcPatternDestroy(pattern);
