@@ -20,6 +20,12 @@ LPARAM AtPlot(double x, double y) { return At(512 + static_cast<int>(85 * x), 35
 
 class PolykurvDlgTest : public HeadlessApp {
  public:
+  void SetUp() override {
+    HeadlessApp::SetUp();
+    // What the start-up does before the main dialog runs.
+    theApp.InitNames(m_backend.ModulePath());
+  }
+
   // Runs the main dialog; `user` plays the user while it is open.
   INT_PTR Run(const std::function<void(HWND)>& user) {
     m_backend.QueueModalScript([&](HWND dialog) {
@@ -252,6 +258,8 @@ TEST_F(PolykurvDlgTest, HelpAsksForTheContextAndReportsTheMissingEngine) {
     EXPECT_EQ(m_backend.helpCalls[0].window, dialog);
     ASSERT_EQ(m_backend.messageBoxes.size(), 1u);
     EXPECT_EQ(m_backend.messageBoxes[0].text, "Die Hilfe konnte nicht aufgerufen werden.");
+    EXPECT_EQ(m_backend.messageBoxes[0].caption, "Polykurv");
+    EXPECT_EQ(m_backend.messageBoxes[0].type, MB_ICONEXCLAMATION);
     Send(WM_SYSCOMMAND, 0x0010, 0);
   });
   EXPECT_EQ(infoContext, 0x20064u);

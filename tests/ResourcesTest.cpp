@@ -105,7 +105,7 @@ TEST(EmbeddedResources, InfoBoxTemplate) {
                         {0xFFFF, DialogTemplate::kStatic, 0x50000003, 11, 17, 20, 20, Ordinal(IDR_MAINICON)},
                         {0xFFFF, DialogTemplate::kStatic, 0x50020080, 40, 10, 119, 8, Name("Polykurv Version 1.0")},
                         {0xFFFF, DialogTemplate::kStatic, 0x50020000, 40, 25, 108, 8,
-                         Name("Lagrange-Interpolation mit der Maus")},
+                         Name("Interpolation nach Lagrange")},
                         {1, DialogTemplate::kButton, 0x50030001, 178, 7, 50, 14, Name("OK")},
                     });
   EXPECT_TRUE(DialogTemplate::IsUnusedId(dlg->items[0].id));
