@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,3 +36,8 @@ class Image {
   int m_height = 0;
   std::vector<std::uint32_t> m_pixels;
 };
+
+// For test failure messages: the size, not the pixels.
+inline void PrintTo(const Image& image, std::ostream* out) {
+  *out << "image of " << image.Width() << " x " << image.Height() << " pixels";
+}

@@ -44,11 +44,14 @@ class E2eTest : public ::testing::Test {
     m_session.reset();
   }
 
-  // Presses "&rechne" with the mouse and returns the settled plot.
+  // Presses "&rechne" (by its key; the ways of pressing it have their own
+  // test) and returns the settled plot.
   Image Rechne() {
     const Image before = m_session->Capture();
-    m_session->Click(PolykurvSession::RechneButton());
-    return m_session->WaitForChange(before);
+    m_session->Key("r");
+    Image plot = m_session->WaitForChange(before);
+    EXPECT_FALSE(plot.Empty()) << "\"&rechne\" drew nothing";
+    return plot;
   }
 
   std::unique_ptr<PolykurvSession> m_session;
@@ -165,7 +168,10 @@ TEST_F(E2eTest, DoubleClickAddsANodeAtThePointer) {
   PolykurvSession& session = Start();
   Rechne();
   const ExpectedPlot plot = session.Plot();
-  const Pixel at{plot.OriginX() + plot.UnitX() + plot.UnitX() / 3, plot.OriginY() - 10 * plot.UnitY() - 5};
+  // Close above the curve, so that the new curve stays on the plot and can
+  // be checked along most of its length.
+  const double x = -1.7;
+  const Pixel at = plot.ToPixel(x, ExpectedPlot::Interpolate(ExpectedPlot::DefaultNodes(), x) + 2.0);
   const Image before = session.Capture();
   session.DoubleClick(at);
   const Image after = session.WaitForChange(before);

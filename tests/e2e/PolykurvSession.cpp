@@ -109,6 +109,9 @@ void PolykurvSession::Drag(Pixel from, Pixel to, int steps) {
     // Each step is drawn before the next, so the node never falls behind
     // the pointer.
     picture = WaitForChange(picture);
+    if (picture.Empty()) {
+      break;  // the node no longer follows; the caller sees where it is
+    }
   }
   Xdotool({"mouseup", "1"});
 }

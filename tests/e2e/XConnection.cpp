@@ -198,8 +198,12 @@ Image XConnection::Capture(Window window) {
   if (XGetWindowAttributes(m_display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
     return {};
   }
-  XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned int>(attributes.width),
-                            static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+  return Capture(window, Rect{0, 0, attributes.width, attributes.height});
+}
+
+Image XConnection::Capture(Window window, const Rect& rect) {
+  XImage* image = XGetImage(m_display, window, rect.x, rect.y, static_cast<unsigned int>(rect.width),
+                            static_cast<unsigned int>(rect.height), AllPlanes, ZPixmap);
   if (image == nullptr) {
     return {};
   }

@@ -53,6 +53,8 @@ class XConnection {
   // The window's contents, as they are on the screen; empty if the window
   // is not viewable.
   Image Capture(Window window);
+  // Part of the window's contents, `rect` in window coordinates.
+  Image Capture(Window window, const Rect& rect);
   Image CaptureRoot();
 
   // A plain window that bypasses the window manager, to cover part of the
