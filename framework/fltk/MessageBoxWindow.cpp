@@ -62,6 +62,7 @@ MessageBoxWindow::MessageBoxWindow(FltkBackend& backend, DialogWindow* owner, co
   m_ok->labelsize(m_fontSize);
   end();
   set_modal();
+  size_range(width, height, width, height);
 }
 
 MessageBoxWindow::~MessageBoxWindow() { hide(); }
