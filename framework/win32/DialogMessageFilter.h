@@ -1,0 +1,28 @@
+#pragma once
+
+#include "AfxTypes.h"
+
+namespace fw {
+
+// Watches the messages of every modal loop the dialog manager runs (a
+// WH_MSGFILTER hook, code MSGF_DIALOGBOX), before they are dispatched.
+//
+// F1 without Shift, Ctrl or Alt in one of the program's dialogs becomes the
+// framework's help command, sent to the dialog that holds the focus; the key
+// never reaches the focused control.  F1 in a window that is not one of the
+// program's dialogs (a message box) is left to the system.
+class DialogMessageFilter {
+ public:
+  DialogMessageFilter();
+  DialogMessageFilter(const DialogMessageFilter&) = delete;
+  DialogMessageFilter& operator=(const DialogMessageFilter&) = delete;
+  ~DialogMessageFilter();
+
+ private:
+  static LRESULT CALLBACK Filter(int code, WPARAM wParam, LPARAM lParam);
+  static bool HelpKey(const MSG& msg);
+
+  HHOOK m_hook;
+};
+
+}  // namespace fw

@@ -1,0 +1,173 @@
+#include "Win32Backend.h"
+
+#include <algorithm>
+
+#include "CDialog.h"
+#include "ClientAreaDevice.h"
+#include "PaintDevice.h"
+
+namespace fw {
+
+Win32Backend* Win32Backend::s_current = nullptr;
+
+Win32Backend::Win32Backend(HINSTANCE instance, bool bufferedDrawing)
+    : m_instance(instance),
+      m_bufferedDrawing(bufferedDrawing),
+      m_filter() {
+  s_current = this;
+}
+
+Win32Backend::~Win32Backend() {
+  if (s_current == this) {
+    s_current = nullptr;
+  }
+}
+
+INT_PTR Win32Backend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent) {
+  // A dialog without a parent of its own is owned by the dialog it was
+  // opened from, so that one stays disabled while it runs.
+  const HWND owner = parent != nullptr ? parent : (m_modal.empty() ? nullptr : m_modal.back());
+  ModalStart start{this, &dialog};
+  const INT_PTR result = ::DialogBoxParamA(m_instance, MAKEINTRESOURCEA(templateId), owner, &DialogProc,
+                                           reinterpret_cast<LPARAM>(&start));
+  // The window normally detaches on its last message; this covers a dialog
+  // whose creation failed after WM_INITDIALOG.
+  if (dialog.m_hWnd != nullptr) {
+    Detach(dialog.m_hWnd);
+  }
+  return result;
+}
+
+INT_PTR CALLBACK Win32Backend::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    const auto* start = reinterpret_cast<const ModalStart*>(lParam);
+    return start->backend->Attach(window, *start->dialog, wParam, lParam);
+  }
+  // Every other message reaches the dialog object through the subclass
+  // procedure first; coming here means the object left it to the default
+  // processing, which the dialog manager carries out when this says FALSE.
+  return FALSE;
+}
+
+LRESULT Win32Backend::Attach(HWND window, CDialog& dialog, WPARAM wParam, LPARAM lParam) {
+  AttachWindow(dialog, window);
+  m_modal.push_back(window);
+  m_dialogProcs[window] =
+      reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
+  return Deliver(dialog, WM_INITDIALOG, wParam, lParam);
+}
+
+void Win32Backend::Detach(HWND window) {
+  const auto found = m_dialogProcs.find(window);
+  if (found != m_dialogProcs.end()) {
+    ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second));
+    m_dialogProcs.erase(found);
+  }
+  m_modal.erase(std::remove(m_modal.begin(), m_modal.end(), window), m_modal.end());
+  if (CWnd* object = WindowFromHandle(window)) {
+    DetachWindow(*object);
+  }
+}
+
+LRESULT CALLBACK Win32Backend::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Win32Backend* self = s_current;
+  CWnd* object = WindowFromHandle(window);
+  if (self == nullptr || object == nullptr) {
+    return self != nullptr ? self->DefaultProc(window, message, wParam, lParam)
+                           : ::DefWindowProcA(window, message, wParam, lParam);
+  }
+  const LRESULT result = Deliver(*object, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    self->Detach(window);
+  }
+  return result;
+}
+
+void Win32Backend::EndDialog(HWND window, INT_PTR result) { ::EndDialog(window, result); }
+
+LRESULT Win32Backend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto found = m_dialogProcs.find(window);
+  if (found == m_dialogProcs.end()) {
+    return ::DefWindowProcA(window, message, wParam, lParam);
+  }
+  return ::CallWindowProcA(found->second, window, message, wParam, lParam);
+}
+
+LRESULT Win32Backend::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::SendMessageA(window, message, wParam, lParam);
+}
+
+BOOL Win32Backend::GetClientRect(HWND window, RECT* rect) { return ::GetClientRect(window, rect); }
+BOOL Win32Backend::IsIconic(HWND window) { return ::IsIconic(window); }
+BOOL Win32Backend::ShowWindow(HWND window, int command) { return ::ShowWindow(window, command); }
+
+HICON Win32Backend::SetIcon(HWND window, HICON icon, BOOL big) {
+  return reinterpret_cast<HICON>(::SendMessageA(window, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+}
+
+HMENU Win32Backend::GetSystemMenu(HWND window, BOOL revert) { return ::GetSystemMenu(window, revert); }
+
+BOOL Win32Backend::AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) {
+  return ::AppendMenuA(menu, flags, id, text);
+}
+
+std::unique_ptr<Device> Win32Backend::ClientDevice(HWND window) { return ClientAreaDevice::Open(window, m_bufferedDrawing); }
+
+std::unique_ptr<Device> Win32Backend::BeginPaint(HWND window) { return PaintDevice::Open(window); }
+
+HGDIOBJ Win32Backend::CreatePen(const PenDesc& pen) { return ::CreatePen(pen.style, pen.width, pen.color); }
+HGDIOBJ Win32Backend::CreateBrush(const BrushDesc& brush) { return ::CreateSolidBrush(brush.color); }
+HGDIOBJ Win32Backend::CreateFont(const LOGFONT& font) { return ::CreateFontIndirectA(&font); }
+void Win32Backend::DeleteObject(HGDIOBJ object) { ::DeleteObject(object); }
+
+int Win32Backend::ScreenDeviceCaps(int index) {
+  const HDC screen = ::GetDC(nullptr);
+  if (screen == nullptr) {
+    return 0;
+  }
+  const int value = ::GetDeviceCaps(screen, index);
+  ::ReleaseDC(nullptr, screen);
+  return value;
+}
+
+int Win32Backend::SystemMetrics(int index) { return ::GetSystemMetrics(index); }
+
+std::optional<std::span<const std::byte>> Win32Backend::ResourceData(WORD type, WORD id) {
+  const HRSRC info = ::FindResourceA(m_instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(type));
+  if (info == nullptr) {
+    return std::nullopt;
+  }
+  const HGLOBAL loaded = ::LoadResource(m_instance, info);
+  const void* data = loaded != nullptr ? ::LockResource(loaded) : nullptr;
+  if (data == nullptr) {
+    return std::nullopt;
+  }
+  return std::span<const std::byte>(static_cast<const std::byte*>(data), ::SizeofResource(m_instance, info));
+}
+
+HICON Win32Backend::IconFromResource(WORD id) { return ::LoadIconA(m_instance, MAKEINTRESOURCEA(id)); }
+
+int Win32Backend::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  return ::MessageBoxA(owner, text, caption, type);
+}
+
+BOOL Win32Backend::CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) {
+  return ::WinHelpA(window, helpFile, command, data);
+}
+
+std::string Win32Backend::ModulePath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameA(m_instance, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) {
+      return {};
+    }
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace fw
