@@ -10,8 +10,10 @@
 // the burst and a long delay; one that merges queued motions draws the
 // newest position at once.
 //
-// Usage: drag_bench [runs]    (the program is found as in the end-to-end
-// tests: POLYKURV_E2E_PROGRAM, POLYKURV_E2E_WRAPPER).
+// Usage: drag_bench [--wm] [runs]
+// With --wm the screen has a window manager (openbox) as in the end-to-end
+// tests; without, the program has the bare screen to itself.  (The program
+// is found as in the end-to-end tests: POLYKURV_E2E_PROGRAM, POLYKURV_E2E_WRAPPER).
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -45,8 +47,8 @@ struct Result {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-Result RunOnce() {
-  PolykurvSession session({1920, 1080});
+Result RunOnce(bool withWindowManager) {
+  PolykurvSession session({1920, 1080}, withWindowManager);
   Display* display = session.X().Get();
   int damageEvent = 0;
   int damageError = 0;
@@ -55,7 +57,7 @@ Result RunOnce() {
   }
 
   Image before = session.Capture();
-  session.Click(PolykurvSession::RechneButton());
+  session.Key("r");
   if (session.WaitForChange(before).Empty()) {
     throw std::runtime_error("\"&rechne\" drew nothing");
   }
@@ -66,15 +68,18 @@ Result RunOnce() {
   // Every pointer position lies within 8 pixels of the node's start, so
   // two of them are never as far apart as the pick radius (one y unit,
   // 23 pixels here): the node follows whichever motions the program draws.
-  const std::string window = std::to_string(session.MainWindow());
-  std::vector<std::string> command{"xdotool", "mousemove", "--window", window, std::to_string(centre.x),
-                                   std::to_string(centre.y), "mousedown", "1"};
+  // Screen coordinates: xdotool sends them without asking the server
+  // where the window is first, which is quicker.
+  const auto client = session.X().Geometry(session.MainWindow());
+  std::vector<std::string> command{"xdotool", "mousemove", std::to_string(client->x + centre.x),
+                                   std::to_string(client->y + centre.y), "mousedown", "1"};
   Pixel last{};
   for (int k = 1; k <= 1000; ++k) {
     const double angle = 2.0 * 3.14159265358979 * k / 25.0;
     last = {centre.x + static_cast<int>(std::lround(8.0 * std::cos(angle))) - 8,
             centre.y + static_cast<int>(std::lround(8.0 * std::sin(angle)))};
-    command.insert(command.end(), {"mousemove", "--window", window, std::to_string(last.x), std::to_string(last.y)});
+    command.insert(command.end(),
+                   {"mousemove", std::to_string(client->x + last.x), std::to_string(client->y + last.y)});
   }
   command.insert(command.end(), {"mouseup", "1"});
 
@@ -134,11 +139,19 @@ Result RunOnce() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  bool withWindowManager = false;
+  int runs = 3;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--wm") {
+      withWindowManager = true;
+    } else {
+      runs = std::max(1, std::atoi(argv[i]));
+    }
+  }
   std::vector<double> visible;
   try {
     for (int run = 1; run <= runs; ++run) {
-      const Result r = RunOnce();
+      const Result r = RunOnce(withWindowManager);
       std::printf(
           "drag run %d: 1000 motions sent in %.0f ms; redraws: %d while sending, %d after the last motion "
           "(the last %.1f ms after it); last position on screen after %.1f ms\n",

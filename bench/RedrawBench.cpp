@@ -109,21 +109,23 @@ void BM_RedrawPlotDragStep(benchmark::State& state) {
 }
 
 // The same picture with plain Xlib and Xft into a pixmap kept between
-// frames, copied to a window of the dialog's size.
+// frames, copied to a window of the dialog's size on top of it.
 void BM_XlibBaseline(benchmark::State& state) {
   const CRect client = g_dialog->Client();
   const int width = client.Width();
   const int height = client.Height();
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    state.SkipWithError("cannot open the display");
-    return;
-  }
+  // The program's connection: a second one in this process trips up
+  // Xrender's per-connection bookkeeping.
+  Display* display = fl_display;
   const int screen = XDefaultScreen(display);
   const Window window = XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0,
                                             static_cast<unsigned int>(width), static_cast<unsigned int>(height), 0,
                                             0, 0xD4D0C8);
+  XSelectInput(display, window, StructureNotifyMask);
   XMapRaised(display, window);
+  for (XEvent event; !XCheckTypedWindowEvent(display, window, MapNotify, &event);) {
+    XSync(display, False);
+  }
   const Pixmap back = XCreatePixmap(display, window, static_cast<unsigned int>(width),
                                     static_cast<unsigned int>(height),
                                     static_cast<unsigned int>(XDefaultDepth(display, screen)));
@@ -243,7 +245,7 @@ void BM_XlibBaseline(benchmark::State& state) {
   XFreeGC(display, gc);
   XFreePixmap(display, back);
   XDestroyWindow(display, window);
-  XCloseDisplay(display);
+  XSync(display, False);
 }
 
 BENCHMARK(BM_RedrawPlotRechne)->Name("RedrawPlot/rechne")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -17,8 +17,9 @@ constexpr int kStablePolls = 6;
 
 }  // namespace
 
-PolykurvSession::PolykurvSession(VirtualScreen::Size size)
-    : m_command(ProgramCommand::FromEnvironment()), m_screen(std::make_unique<VirtualScreen>(size)) {
+PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManager)
+    : m_command(ProgramCommand::FromEnvironment()),
+      m_screen(std::make_unique<VirtualScreen>(size, withWindowManager)) {
   ChildProcess::Options options;
   options.environment["DISPLAY"] = m_screen->DisplayName();
   options.outputFile = (m_screen->WorkDir() / "program.log").string();

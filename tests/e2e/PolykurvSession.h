@@ -25,7 +25,7 @@ class PolykurvSession {
 
   // Starts the screen and the program and waits until its main window is
   // shown and has settled.
-  explicit PolykurvSession(VirtualScreen::Size size = {});
+  explicit PolykurvSession(VirtualScreen::Size size = {}, bool withWindowManager = true);
   ~PolykurvSession();
   PolykurvSession(const PolykurvSession&) = delete;
   PolykurvSession& operator=(const PolykurvSession&) = delete;
