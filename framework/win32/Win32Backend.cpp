@@ -152,6 +152,16 @@ int Win32Backend::ShowMessageBox(HWND owner, const char* text, const char* capti
 }
 
 BOOL Win32Backend::CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) {
+  // The help engine cannot be called for a topic in a file that is not
+  // there: it would start and then only report the missing file in a box of
+  // its own (or, where no engine is installed, a box about that), and
+  // WinHelp would still report success.  The program tells the user itself.
+  if (command != HELP_QUIT) {
+    const DWORD attributes = ::GetFileAttributesA(helpFile);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return FALSE;
+    }
+  }
   return ::WinHelpA(window, helpFile, command, data);
 }
 
