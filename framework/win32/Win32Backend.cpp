@@ -30,6 +30,9 @@ INT_PTR Win32Backend::RunModalDialog(CDialog& dialog, UINT templateId, HWND pare
   ModalStart start{this, &dialog};
   const INT_PTR result = ::DialogBoxParamA(m_instance, MAKEINTRESOURCEA(templateId), owner, &DialogProc,
                                            reinterpret_cast<LPARAM>(&start));
+  if (result == -1) {
+    m_dialogFailed = true;
+  }
   // The window normally detaches on its last message; this covers a dialog
   // whose creation failed after WM_INITDIALOG.
   if (dialog.m_hWnd != nullptr) {

@@ -50,6 +50,9 @@ class Win32Backend final : public Backend {
   BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) override;
   std::string ModulePath() override;
 
+  // Whether a dialog could not be created (no window system, no template).
+  [[nodiscard]] bool DialogFailed() const { return m_dialogFailed; }
+
  private:
   struct ModalStart {
     Win32Backend* backend;
@@ -69,6 +72,7 @@ class Win32Backend final : public Backend {
   std::map<HWND, WNDPROC> m_dialogProcs;
   // The modal dialogs running, innermost last.
   std::vector<HWND> m_modal;
+  bool m_dialogFailed = false;
   DialogMessageFilter m_filter;
 };
 
