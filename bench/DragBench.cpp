@@ -13,7 +13,7 @@
 // Usage: drag_bench [--wm] [runs]
 // With --wm the screen has a window manager (openbox) as in the end-to-end
 // tests; without, the program has the bare screen to itself.  (The program
-// is found as in the end-to-end tests: POLYKURV_E2E_PROGRAM, POLYKURV_E2E_WRAPPER).
+// is found as in the end-to-end tests: POLYKURV_E2E_COMMAND).
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>

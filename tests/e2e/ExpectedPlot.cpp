@@ -62,6 +62,16 @@ double ExpectedPlot::Interpolate(const std::vector<Node>& nodes, double x) {
   return y;
 }
 
+bool ExpectedPlot::NearLabels(Pixel pixel) const {
+  // The x labels stand just below the x axis, the y labels just left of
+  // the y axis; their opaque background hides the grid and the white.
+  const bool xLabels = pixel.y >= m_originY - 2 && pixel.y <= m_originY + 20;
+  const bool yLabels = pixel.x >= m_originX - 26 && pixel.x <= m_originX + 4;
+  return xLabels || yLabels;
+}
+
+bool ExpectedPlot::InButtonZone(Pixel pixel) { return pixel.x < 100 && pixel.y < 100; }
+
 bool ExpectedPlot::NearGrid(Pixel pixel, int margin) const {
   if (m_unitX <= 0 || m_unitY <= 0) {
     return true;
@@ -86,15 +96,12 @@ std::vector<ExpectedPlot::Pixel> ExpectedPlot::CurveProbes(const std::vector<Nod
       continue;
     }
     const Pixel pixel = ToPixel(x, y);
-    // Labels sit at the axes; their opaque background is under the curve
-    // but close to it.
-    const bool nearLabels = std::abs(pixel.y - m_originY) < 20 || std::abs(pixel.x - m_originX) < 30;
     bool nearMarker = false;
     for (const Node& node : nodes) {
       const Pixel marker = Marker(node);
       nearMarker = nearMarker || (std::abs(marker.x - pixel.x) < 8 && std::abs(marker.y - pixel.y) < 8);
     }
-    if (!NearGrid(pixel, 3) && !nearLabels && !nearMarker) {
+    if (!NearGrid(pixel, m_unitY < 15 ? 2 : 3) && !NearLabels(pixel) && !InButtonZone(pixel) && !nearMarker) {
       probes.push_back(pixel);
     }
   }
@@ -128,8 +135,7 @@ std::vector<ExpectedPlot::Pixel> ExpectedPlot::BlankProbes(const std::vector<Nod
         const Pixel marker = Marker(node);
         nearMarker = nearMarker || (std::abs(marker.x - pixel.x) < 8 && std::abs(marker.y - pixel.y) < 8);
       }
-      const bool nearLabels = std::abs(pixel.y - m_originY) < 20 || std::abs(pixel.x - m_originX) < 30;
-      if (!nearCurve && !nearMarker && !nearLabels) {
+      if (!nearCurve && !nearMarker && !NearLabels(pixel) && !InButtonZone(pixel)) {
         probes.push_back(pixel);
       }
     }

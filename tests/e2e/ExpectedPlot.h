@@ -60,8 +60,13 @@ class ExpectedPlot {
 
   static double Interpolate(const std::vector<Node>& nodes, double x);
 
+  // The top-left corner with the buttons, which repaint themselves over
+  // the plot where a small plot reaches them.
+  [[nodiscard]] static bool InButtonZone(Pixel pixel);
+
  private:
   [[nodiscard]] bool NearGrid(Pixel pixel, int margin) const;
+  [[nodiscard]] bool NearLabels(Pixel pixel) const;
 
   int m_originX;
   int m_unitX;

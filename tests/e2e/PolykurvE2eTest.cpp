@@ -65,14 +65,14 @@ void ExpectPlot(const Image& image, const ExpectedPlot& plot, const std::vector<
   for (int i = -5; i < 5; ++i) {
     const int x = plot.OriginX() + i * plot.UnitX() + plot.UnitX() / 2;
     if (std::abs(x - plot.OriginX()) > 30) {  // the labels " 20" and "-20"
-      frameMisses += image.IsBlack(x, plot.Top()) ? 0 : 1;
+      frameMisses += image.IsBlack(x, plot.Top()) || ExpectedPlot::InButtonZone({x, plot.Top()}) ? 0 : 1;
       frameMisses += image.IsBlack(x, plot.Bottom()) ? 0 : 1;
     }
   }
   for (int j = -20; j < 20; ++j) {
     const int y = plot.OriginY() + j * plot.UnitY() + plot.UnitY() / 2;
     if (std::abs(y - plot.OriginY()) > 20) {  // the labels "-5" and " 5"
-      frameMisses += image.IsBlack(plot.Left(), y) ? 0 : 1;
+      frameMisses += image.IsBlack(plot.Left(), y) || ExpectedPlot::InButtonZone({plot.Left(), y}) ? 0 : 1;
       frameMisses += image.IsBlack(plot.Right(), y) ? 0 : 1;
     }
   }
@@ -102,7 +102,10 @@ void ExpectPlot(const Image& image, const ExpectedPlot& plot, const std::vector<
 // plot's white nor black.
 void ExpectNoPlot(const Image& image, const ExpectedPlot& plot) {
   ASSERT_FALSE(image.Empty());
-  EXPECT_EQ(image.DistinctColours(plot.Left() - 2, plot.Top() - 2, plot.Right() + 3, plot.Bottom() + 3, 2), 1);
+  // Right of the buttons, which a small plot box reaches.
+  EXPECT_EQ(image.DistinctColours(std::max(plot.Left() - 2, 100), plot.Top() - 2, plot.Right() + 3,
+                                  plot.Bottom() + 3, 2),
+            1);
   const std::uint32_t background = image.At(plot.OriginX(), plot.OriginY());
   EXPECT_NE(background, 0xFFFFFFU);
   EXPECT_NE(background, 0x000000U);

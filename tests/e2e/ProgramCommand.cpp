@@ -8,14 +8,30 @@
 
 ProgramCommand ProgramCommand::FromEnvironment() {
   ProgramCommand command;
-  const char* program = std::getenv("POLYKURV_E2E_PROGRAM");
-  const char* wrapper = std::getenv("POLYKURV_E2E_WRAPPER");
-  const std::string executable = (program != nullptr && *program != '\0') ? program : POLYKURV_E2E_PROGRAM;
-  if (wrapper != nullptr && *wrapper != '\0') {
-    command.argv.emplace_back(wrapper);
+  const char* line = std::getenv("POLYKURV_E2E_COMMAND");
+  if (line == nullptr || *line == '\0') {
+    command.argv.emplace_back(POLYKURV_E2E_PROGRAM);
+    return command;
   }
-  command.argv.push_back(executable);
-  command.underWine = executable.size() > 4 && executable.substr(executable.size() - 4) == ".exe";
+  std::string word;
+  for (const char* c = line;; ++c) {
+    if (*c == '|' || *c == '\0') {
+      if (!word.empty()) {
+        command.argv.push_back(word);
+      }
+      word.clear();
+      if (*c == '\0') {
+        break;
+      }
+    } else {
+      word += *c;
+    }
+  }
+  for (const std::string& arg : command.argv) {
+    if (arg.size() > 4 && arg.compare(arg.size() - 4, 4, ".exe") == 0) {
+      command.underWine = true;
+    }
+  }
   command.slowness = command.underWine ? 4 : 1;
   return command;
 }

@@ -4,10 +4,10 @@
 #include <vector>
 
 // How the program under test is started.  The build compiles in the native
-// executable; the variables POLYKURV_E2E_PROGRAM (the executable) and
-// POLYKURV_E2E_WRAPPER (a command that runs it, such as the Wine wrapper)
-// replace it, so that the same scenarios drive the Windows build under
-// Wine.
+// executable; the variable POLYKURV_E2E_COMMAND replaces it with a command
+// line whose words are separated by '|' (CTest would split a list at ';'),
+// such as the Wine wrapper and the Windows executable, so that the same
+// scenarios drive the Windows build under Wine.
 struct ProgramCommand {
   std::vector<std::string> argv;
   // The Windows build under Wine: slower to start, and the bad-display
