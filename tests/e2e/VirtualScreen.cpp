@@ -36,7 +36,9 @@ long LockOwner(int number) {
 }
 
 // Openbox without any binding, menu or margin of its own.  Focus follows
-// clicks and new windows get it, as on a usual desktop.
+// clicks and new windows get it, as on a usual desktop.  The clicks are
+// bound in the client context only, which passes them on to the window; a
+// binding in the frame context would swallow them.
 constexpr const char* kOpenboxConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <resistance><strength>0</strength><screen_edge_strength>0</screen_edge_strength></resistance>
@@ -50,7 +52,6 @@ constexpr const char* kOpenboxConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
   <keyboard></keyboard>
   <mouse>
     <dragThreshold>1</dragThreshold><doubleClickTime>500</doubleClickTime>
-    <context name="Frame"><mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind></context>
     <context name="Client"><mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
       <mousebind button="Middle" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
       <mousebind button="Right" action="Press"><action name="Focus"/><action name="Raise"/></mousebind></context>
