@@ -1,6 +1,7 @@
 # Checks that a Windows executable is a 32-bit PE file that imports only DLLs
 # every Windows installation has, so it runs when copied to any machine.
-#   cmake -DOBJDUMP=<objdump> -DFILE=<exe> -P PolykurvCheckImports.cmake
+#   cmake -DOBJDUMP=<objdump> -DFILE=<exe> [-DSUBSYSTEM=GUI|CONSOLE] -P PolykurvCheckImports.cmake
+# With SUBSYSTEM it also checks the subsystem the file asks Windows for.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -16,6 +17,17 @@ if(NOT result EQUAL 0)
 endif()
 if(NOT dump MATCHES "file format pei-i386")
   message(FATAL_ERROR "${FILE} is not a 32-bit PE executable")
+endif()
+
+if(SUBSYSTEM)
+  set(subsystem_GUI 00000002)
+  set(subsystem_CONSOLE 00000003)
+  if(NOT DEFINED subsystem_${SUBSYSTEM})
+    message(FATAL_ERROR "unknown subsystem ${SUBSYSTEM}")
+  endif()
+  if(NOT dump MATCHES "Subsystem[ \t]+${subsystem_${SUBSYSTEM}}")
+    message(FATAL_ERROR "${FILE} is not a ${SUBSYSTEM} subsystem executable")
+  endif()
 endif()
 
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")

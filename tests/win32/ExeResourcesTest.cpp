@@ -1,0 +1,114 @@
+// The resources as Windows itself finds them in the built executable: the
+// program is loaded as a data file and read through the system's own resource
+// and version functions, not through the framework's readers.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ExeNextToTest() {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string self(path, length);
+  return self.substr(0, self.find_last_of("\\/") + 1) + POLYKURV_EXE_NAME;
+}
+
+class ExeResources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_path = ExeNextToTest();
+    m_module = LoadLibraryExA(m_path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(m_module, nullptr) << m_path;
+  }
+  void TearDown() override {
+    if (m_module != nullptr) {
+      FreeLibrary(m_module);
+    }
+  }
+
+  std::string m_path;
+  HMODULE m_module = nullptr;
+};
+
+TEST_F(ExeResources, StringsDialogsAndIcon) {
+  struct Case {
+    UINT id;
+    const char* text;
+  };
+  const Case strings[] = {{101, "Inf&o \xFC""ber Polykurv..."},
+                          {61474, "Eine ben\xF6tigte Ressource ist nicht verf\xFC""gbar."},
+                          {61703, "Die Hilfe konnte nicht aufgerufen werden."}};
+  for (const Case& c : strings) {
+    SCOPED_TRACE(c.id);
+    // Wide strings, so the check does not depend on the ANSI code page.
+    wchar_t buffer[128] = {};
+    const int length = LoadStringW(m_module, c.id, buffer, 128);
+    std::string bytes;
+    for (int i = 0; i < length; ++i) {
+      bytes.push_back(static_cast<char>(buffer[i] <= 0xFF ? buffer[i] : '?'));
+    }
+    EXPECT_EQ(bytes, c.text);
+  }
+  for (const int dialog : {100, 102}) {
+    SCOPED_TRACE(dialog);
+    const HRSRC found = FindResourceExA(m_module, MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(dialog),
+                                        static_cast<WORD>(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)));
+    EXPECT_NE(found, nullptr);
+  }
+  EXPECT_NE(FindResourceA(m_module, MAKEINTRESOURCEA(128), MAKEINTRESOURCEA(14)), nullptr);
+  EXPECT_NE(LoadImageA(m_module, MAKEINTRESOURCEA(128), IMAGE_ICON, 32, 32, 0), nullptr);
+  EXPECT_NE(LoadImageA(m_module, MAKEINTRESOURCEA(128), IMAGE_ICON, 16, 16, 0), nullptr);
+}
+
+TEST_F(ExeResources, VersionBlock) {
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeA(m_path.c_str(), &handle);
+  ASSERT_GT(size, 0u);
+  std::vector<char> block(size);
+  ASSERT_TRUE(GetFileVersionInfoA(m_path.c_str(), 0, size, block.data()));
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT fixedLength = 0;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedLength));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+  EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
+
+  WORD* translation = nullptr;
+  UINT translationLength = 0;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                             &translationLength));
+  ASSERT_EQ(translationLength, 4u);
+  EXPECT_EQ(translation[0], 0x0407);
+  EXPECT_EQ(translation[1], 0x04B0);
+
+  struct Case {
+    const char* name;
+    const char* value;
+  };
+  const Case values[] = {{"CompanyName", ""},
+                         {"FileDescription", "MFC-Anwendung Polykurv"},
+                         {"FileVersion", "1, 0, 0, 1"},
+                         {"InternalName", "Polykurv"},
+                         {"LegalTrademarks", ""},
+                         {"OriginalFilename", "Polykurv.EXE"},
+                         {"ProductName", "Anwendung Polykurv"},
+                         {"ProductVersion", "1, 0, 0, 1"}};
+  for (const Case& c : values) {
+    SCOPED_TRACE(c.name);
+    const std::string key = std::string("\\StringFileInfo\\040704B0\\") + c.name;
+    char* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), key.c_str(), reinterpret_cast<void**>(&value), &length));
+    EXPECT_STREQ(length > 0 ? value : "", c.value);
+  }
+}
+
+}  // namespace
