@@ -115,13 +115,13 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
   }
 }
 
-void ChildProcess::Stop() {
+void ChildProcess::Stop(std::chrono::milliseconds grace) {
   if (m_pid <= 0) {
     return;
   }
   if (!m_status.has_value()) {
     kill(-m_pid, SIGTERM);
-    if (!Wait(std::chrono::milliseconds(2000)).has_value()) {
+    if (!Wait(grace).has_value()) {
       kill(-m_pid, SIGKILL);
       Wait(std::chrono::milliseconds(5000));
     }

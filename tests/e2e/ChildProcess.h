@@ -36,8 +36,9 @@ class ChildProcess {
   // `timeout`.
   std::optional<int> Wait(std::chrono::milliseconds timeout);
 
-  // Ends the process group: SIGTERM, then SIGKILL if it does not go.
-  void Stop();
+  // Ends the process group: SIGTERM, then SIGKILL if it has not gone
+  // after `grace`.
+  void Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(5000));
 
   // Runs a command to its end and returns its exit status (or -signal, or
   // nothing on timeout, in which case the command is killed).

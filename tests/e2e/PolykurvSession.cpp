@@ -38,7 +38,9 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManage
     std::this_thread::sleep_for(kPollInterval);
   }
   if (m_mainWindow == 0) {
-    throw std::runtime_error("the program's window did not appear:\n" + Output());
+    throw std::runtime_error("the program's window did not appear on " + m_screen->DisplayName() +
+                             "; the windows there:\n" + X().DescribeWindows() + "the program's output:\n" +
+                             Output());
   }
   // The window manager maximises the window after mapping it; wait until
   // the size and the picture stand still.

@@ -123,6 +123,36 @@ std::vector<Window> XConnection::OverrideRedirectWindows() {
   return found;
 }
 
+std::string XConnection::DescribeWindows() {
+  std::string text;
+  std::vector<Window> pending{Root()};
+  while (!pending.empty()) {
+    const Window window = pending.back();
+    pending.pop_back();
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_display, window, &root, &parent, &children, &count) == 0) {
+      continue;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+      pending.push_back(children[i]);
+      XWindowAttributes attributes;
+      const std::string title = Title(children[i]);
+      if (!title.empty() && XGetWindowAttributes(m_display, children[i], &attributes) != 0) {
+        text += "  window " + std::to_string(children[i]) + " \"" + title + "\" " +
+                std::to_string(attributes.width) + "x" + std::to_string(attributes.height) +
+                (attributes.map_state == IsViewable ? " viewable" : " not viewable") + "\n";
+      }
+    }
+    if (children != nullptr) {
+      XFree(children);
+    }
+  }
+  return text.empty() ? std::string("  no window has a title\n") : text;
+}
+
 std::optional<XConnection::Rect> XConnection::Geometry(Window window) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(m_display, window, &attributes) == 0) {

@@ -36,6 +36,9 @@ class XConnection {
   // Viewable children of the root that bypass the window manager (menus,
   // tooltips).
   std::vector<Window> OverrideRedirectWindows();
+  // Every top-level window with its title, size and map state, one a line,
+  // for the message of a failed test.
+  std::string DescribeWindows();
   // The window's title as UTF-8, empty if it has none.
   std::string Title(Window window);
 
