@@ -119,12 +119,13 @@ void ChildProcess::Stop(std::chrono::milliseconds grace) {
   if (m_pid <= 0) {
     return;
   }
-  if (!m_status.has_value()) {
-    kill(-m_pid, SIGTERM);
-    if (!Wait(grace).has_value()) {
-      kill(-m_pid, SIGKILL);
-      Wait(std::chrono::milliseconds(5000));
-    }
+  if (Wait(std::chrono::milliseconds(0)).has_value()) {
+    return;  // ended by itself; its group id may already belong to another
+  }
+  kill(-m_pid, SIGTERM);
+  if (!Wait(grace).has_value()) {
+    kill(-m_pid, SIGKILL);
+    Wait(std::chrono::milliseconds(5000));
   }
   // Whatever the child left in its group (a wrapper's children) goes too.
   kill(-m_pid, SIGKILL);

@@ -39,7 +39,7 @@ class E2eTest : public ::testing::Test {
       std::string name = std::string("e2e-failure-") + info->test_suite_name() + "-" + info->name();
       std::replace(name.begin(), name.end(), '/', '_');
       m_session->SaveDiagnostics(name);
-      std::cerr << "screenshot and program output saved as " << name << ".ppm/.log\n";
+      std::cerr << "screenshot and program output saved as " << name << ".ppm/.log (wine-... for Wine runs)\n";
     }
     m_session.reset();
   }

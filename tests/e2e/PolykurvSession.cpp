@@ -1,5 +1,7 @@
 #include "PolykurvSession.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -27,9 +29,8 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManage
 
   const auto deadline = Clock::now() + Patience(15000);
   while (Clock::now() < deadline) {
-    const std::vector<Window> windows = X().FindWindows(kTitle);
-    if (!windows.empty()) {
-      m_mainWindow = windows.front();
+    m_mainWindow = FindMainWindow();
+    if (m_mainWindow != 0) {
       break;
     }
     if (!m_program->Running()) {
@@ -38,6 +39,7 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManage
     std::this_thread::sleep_for(kPollInterval);
   }
   if (m_mainWindow == 0) {
+    SaveDiagnostics("e2e-startup-failure-" + std::to_string(getpid()));
     throw std::runtime_error("the program's window did not appear on " + m_screen->DisplayName() +
                              "; the windows there:\n" + X().DescribeWindows() + "the program's output:\n" +
                              Output());
@@ -47,7 +49,7 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManage
   std::optional<XConnection::Rect> last;
   int stable = 0;
   while (Clock::now() < deadline && stable < kStablePolls) {
-    const auto geometry = X().Geometry(m_mainWindow);
+    const auto geometry = X().Geometry(MainWindow());
     stable = (geometry.has_value() && last.has_value() && geometry->width == last->width &&
               geometry->height == last->height)
                  ? stable + 1
@@ -58,13 +60,37 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManage
   Settle();
 }
 
+Window PolykurvSession::FindMainWindow() {
+  Window largest = 0;
+  long largestArea = 0;
+  for (const Window window : X().FindWindows(kTitle)) {
+    const auto geometry = X().Geometry(window);
+    const long area = geometry.has_value() ? static_cast<long>(geometry->width) * geometry->height : 0;
+    if (area > largestArea) {
+      largest = window;
+      largestArea = area;
+    }
+  }
+  return largest;
+}
+
+Window PolykurvSession::MainWindow() {
+  if (!X().Shown(m_mainWindow)) {
+    const Window found = FindMainWindow();
+    if (found != 0) {
+      m_mainWindow = found;
+    }
+  }
+  return m_mainWindow;
+}
+
 PolykurvSession::~PolykurvSession() {
   m_program.reset();
   m_screen.reset();
 }
 
 ExpectedPlot PolykurvSession::Plot() {
-  const auto geometry = X().Geometry(m_mainWindow);
+  const auto geometry = X().Geometry(MainWindow());
   if (!geometry.has_value()) {
     throw std::runtime_error("the main window is gone");
   }
@@ -92,17 +118,17 @@ void PolykurvSession::Xdotool(const std::vector<std::string>& args) {
 void PolykurvSession::Key(const std::string& keys) { Xdotool({"key", keys}); }
 
 void PolykurvSession::Click(Pixel at, int button) {
-  Xdotool({"mousemove", "--window", std::to_string(m_mainWindow), std::to_string(at.x), std::to_string(at.y),
+  Xdotool({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(at.x), std::to_string(at.y),
            "click", std::to_string(button)});
 }
 
 void PolykurvSession::DoubleClick(Pixel at) {
-  Xdotool({"mousemove", "--window", std::to_string(m_mainWindow), std::to_string(at.x), std::to_string(at.y),
+  Xdotool({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(at.x), std::to_string(at.y),
            "click", "--repeat", "2", "--delay", "100", "1"});
 }
 
 void PolykurvSession::Drag(Pixel from, Pixel to, int steps) {
-  const std::string window = std::to_string(m_mainWindow);
+  const std::string window = std::to_string(MainWindow());
   Xdotool({"mousemove", "--window", window, std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
   Image picture = Settle();
   for (int step = 1; step <= steps; ++step) {
@@ -120,11 +146,11 @@ void PolykurvSession::Drag(Pixel from, Pixel to, int steps) {
 }
 
 PolykurvSession::Pixel PolykurvSession::Background() {
-  const auto geometry = X().Geometry(m_mainWindow);
+  const auto geometry = X().Geometry(MainWindow());
   return {geometry->width / 2, geometry->height - 4};
 }
 
-Image PolykurvSession::Capture() { return X().Capture(m_mainWindow); }
+Image PolykurvSession::Capture() { return X().Capture(MainWindow()); }
 
 Image PolykurvSession::Settle() {
   Image last = Capture();
@@ -154,7 +180,7 @@ std::optional<Window> PolykurvSession::WaitForWindow(const std::string& title, m
   const auto deadline = Clock::now() + timeout;
   do {
     for (const Window window : X().FindWindows(title)) {
-      if (window != m_mainWindow) {
+      if (window != MainWindow()) {
         return window;
       }
     }
@@ -197,9 +223,14 @@ std::string PolykurvSession::Output() const {
 }
 
 void PolykurvSession::SaveDiagnostics(const std::string& name) {
+  const std::string file = (m_command.underWine ? "wine-" : "") + name;
   const Image screen = X().CaptureRoot();
   if (!screen.Empty()) {
-    screen.SavePpm(name + ".ppm");
+    screen.SavePpm(file + ".ppm");
   }
-  std::ofstream(name + ".log") << Output();
+  std::ifstream openbox(m_screen->WorkDir() / "openbox.log");
+  std::ofstream(file + ".log") << Output() << "\nwindows:\n"
+                               << X().DescribeWindows() << "\nwindow manager "
+                               << (m_screen->WindowManagerRunning() ? "running" : "ended") << "; its output:\n"
+                               << openbox.rdbuf();
 }

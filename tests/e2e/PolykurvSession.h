@@ -33,7 +33,9 @@ class PolykurvSession {
   [[nodiscard]] const ProgramCommand& Command() const { return m_command; }
   [[nodiscard]] VirtualScreen& Screen() { return *m_screen; }
   [[nodiscard]] XConnection& X() { return m_screen->Connection(); }
-  [[nodiscard]] Window MainWindow() const { return m_mainWindow; }
+  // The main window.  Wine replaces a window's X window when the window
+  // manager takes it over, so a vanished one is looked up again.
+  [[nodiscard]] Window MainWindow();
   // The plot as it must be for the main window's current client size.
   [[nodiscard]] ExpectedPlot Plot();
 
@@ -84,5 +86,7 @@ class PolykurvSession {
   ProgramCommand m_command;
   std::unique_ptr<VirtualScreen> m_screen;
   std::unique_ptr<ChildProcess> m_program;
+  Window FindMainWindow();
+
   Window m_mainWindow = 0;
 };

@@ -31,6 +31,9 @@ class VirtualScreen {
   // A scratch directory that lives as long as the screen.
   [[nodiscard]] const std::filesystem::path& WorkDir() const { return m_workDir; }
 
+  // Whether the window manager is still running.
+  [[nodiscard]] bool WindowManagerRunning() { return m_windowManager && m_windowManager->Running(); }
+
   // A display name no server answers on.
   static std::string UnusedDisplayName();
 
