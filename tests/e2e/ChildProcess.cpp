@@ -116,19 +116,25 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
 }
 
 void ChildProcess::Stop(std::chrono::milliseconds grace) {
-  if (m_pid <= 0) {
-    return;
+  if (m_pid <= 0 || Wait(std::chrono::milliseconds(0)).has_value()) {
+    return;  // ended by itself and reaped: its group id may be another's now
   }
-  if (Wait(std::chrono::milliseconds(0)).has_value()) {
-    return;  // ended by itself; its group id may already belong to another
-  }
+  // The leader is only reaped at the end, so that the group id stays ours
+  // while the group is signalled.
   kill(-m_pid, SIGTERM);
-  if (!Wait(grace).has_value()) {
-    kill(-m_pid, SIGKILL);
-    Wait(std::chrono::milliseconds(5000));
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  for (;;) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == m_pid ||
+        std::chrono::steady_clock::now() >= deadline) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  // Whatever the child left in its group (a wrapper's children) goes too.
+  // Whatever is left of the group (the leader if it ignored the request, a
+  // wrapper's children) goes now.
   kill(-m_pid, SIGKILL);
+  Wait(std::chrono::milliseconds(5000));
 }
 
 std::optional<int> ChildProcess::Run(const std::vector<std::string>& command, const Options& options,
