@@ -332,8 +332,7 @@ TEST_P(SystemMenuTest, CloseEntryEndsTheProgram) {
   }
   const Window menu = OpenMenu();
   ASSERT_NE(menu, 0U);
-  // "Schließen" is the menu's bottom entry above the separator and the
-  // info entry; the menu wraps from the top to the bottom.
+  // "&Schließen" by its mnemonic.
   session.Key("s");
   EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
 }
