@@ -43,5 +43,8 @@ int main() {
     Fl::flush();
     fw::SetBackend(nullptr);
   }
+  // Closing the connection also frees what Xft and fontconfig keep per
+  // display, such as the fonts they cache.
+  fl_close_display();
   return status;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -315,9 +318,16 @@ TEST_P(SystemMenuTest, InfoEntryOpensTheInfoBox) {
     ASSERT_TRUE(box.has_value());
     EXPECT_GT(box->width, 200);
     EXPECT_GT(box->height, 50);
-    // Icon, texts and button: far more than a blank window.
-    const Image shot = session.X().Capture(*info);
-    EXPECT_GE(shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 4), 4);
+    // Icon, texts and button: far more than a blank window, once the box
+    // has painted itself.
+    int colours = 0;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(session.Patience(5000));
+         colours < 4 && std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+      const Image shot = session.X().Capture(*info);
+      colours = shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 4);
+    }
+    EXPECT_GE(colours, 4);
 
     session.Key(closeKey);
     EXPECT_TRUE(session.WaitForWindowGone(*info, session.Patience(5000)));
