@@ -38,11 +38,11 @@ using Clock = std::chrono::steady_clock;
 using Pixel = ExpectedPlot::Pixel;
 
 struct Result {
-  double sendMs = 0.0;           // how long xdotool took to send the burst
-  int redrawsDuring = 0;         // redraws presented while it was sending
-  int redrawsAfter = 0;          // redraws presented after the last motion
-  double lastVisibleMs = -1.0;   // last motion to its position on screen
-  double quietMs = 0.0;          // last motion to the last redraw
+  double sendMs = 0.0;          // how long xdotool took to send the burst
+  int redrawsDuring = 0;        // redraws presented while it was sending
+  int redrawsAfter = 0;         // redraws presented after the last motion
+  double lastVisibleMs = -1.0;  // last motion to its position on screen
+  double quietMs = 0.0;         // last motion to the last redraw
 };
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -71,8 +71,9 @@ Result RunOnce(bool withWindowManager) {
   // Screen coordinates: xdotool sends them without asking the server
   // where the window is first, which is quicker.
   const auto client = session.X().Geometry(session.MainWindow());
-  std::vector<std::string> command{"xdotool", "mousemove", std::to_string(client->x + centre.x),
-                                   std::to_string(client->y + centre.y), "mousedown", "1"};
+  std::vector<std::string> command{
+      "xdotool",   "mousemove", std::to_string(client->x + centre.x), std::to_string(client->y + centre.y),
+      "mousedown", "1"};
   Pixel last{};
   for (int k = 1; k <= 1000; ++k) {
     const double angle = 2.0 * 3.14159265358979 * k / 25.0;

@@ -118,17 +118,17 @@ void BM_XlibBaseline(benchmark::State& state) {
   // Xrender's per-connection bookkeeping.
   Display* display = fl_display;
   const int screen = XDefaultScreen(display);
-  const Window window = XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0,
-                                            static_cast<unsigned int>(width), static_cast<unsigned int>(height), 0,
-                                            0, 0xD4D0C8);
+  const Window window =
+      XCreateSimpleWindow(display, XDefaultRootWindow(display), 0, 0, static_cast<unsigned int>(width),
+                          static_cast<unsigned int>(height), 0, 0, 0xD4D0C8);
   XSelectInput(display, window, StructureNotifyMask);
   XMapRaised(display, window);
   for (XEvent event; !XCheckTypedWindowEvent(display, window, MapNotify, &event);) {
     XSync(display, False);
   }
-  const Pixmap back = XCreatePixmap(display, window, static_cast<unsigned int>(width),
-                                    static_cast<unsigned int>(height),
-                                    static_cast<unsigned int>(XDefaultDepth(display, screen)));
+  const Pixmap back =
+      XCreatePixmap(display, window, static_cast<unsigned int>(width), static_cast<unsigned int>(height),
+                    static_cast<unsigned int>(XDefaultDepth(display, screen)));
   GC gc = XCreateGC(display, back, 0, nullptr);
   XSetForeground(display, gc, 0xD4D0C8);
   XFillRectangle(display, back, gc, 0, 0, static_cast<unsigned int>(width), static_cast<unsigned int>(height));
@@ -151,8 +151,7 @@ void BM_XlibBaseline(benchmark::State& state) {
   const double nodes[5][2] = {{-3.0, 4.0}, {-0.5, -7.6}, {0.0, -8.0}, {2.0, -4.0}, {4.0, 9.0}};
   auto text = [&](int x, int y, const std::string& s, bool opaque) {
     XGlyphInfo extents;
-    XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(s.data()), static_cast<int>(s.size()),
-                       &extents);
+    XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(s.data()), static_cast<int>(s.size()), &extents);
     if (opaque) {
       XftDrawRect(draw, &white, x, y, extents.xOff, font->height);
     }
@@ -169,8 +168,9 @@ void BM_XlibBaseline(benchmark::State& state) {
     timer.Start();
     text(300, 5, "Doppelklick linke Maustaste --> Punkt dazu", false);
     text(300, 15, "Rechte Maustaste            --> Punkt l\xC3\xB6schen", false);
-    text(300, 25, "Position ver\xC3\xA4ndern durch Ziehen mit gedr\xC3\xBC"
-                  "ckter linker Maustaste",
+    text(300, 25,
+         "Position ver\xC3\xA4ndern durch Ziehen mit gedr\xC3\xBC"
+         "ckter linker Maustaste",
          false);
     XSetForeground(display, gc, 0xFFFFFF);
     XFillRectangle(display, back, gc, oX - 5 * uX, oY - 20 * uY, static_cast<unsigned int>(10 * uX),
@@ -249,7 +249,11 @@ void BM_XlibBaseline(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RedrawPlotRechne)->Name("RedrawPlot/rechne")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_RedrawPlotDragStep)->Name("RedrawPlot/drag_step")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RedrawPlotDragStep)
+    ->Name("RedrawPlot/drag_step")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 BENCHMARK(BM_XlibBaseline)->Name("XlibBaseline")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

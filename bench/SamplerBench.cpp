@@ -1,8 +1,8 @@
 // Cost of one SampleCurve call, beside the plain one-sample-at-a-time loop,
 // for the smallest, the default and the largest node count.
-#include "CurveSamples.h"
-
 #include <benchmark/benchmark.h>
+
+#include "CurveSamples.h"
 
 namespace {
 

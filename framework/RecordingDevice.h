@@ -9,7 +9,18 @@ namespace fw {
 
 // One drawing call, with the drawing state in effect when it was made.
 struct RecordedCall {
-  enum class Kind { SelectPen, SelectBrush, SelectFont, SetBkMode, SetTextColor, MoveTo, LineTo, Rectangle, Text, DrawIcon };
+  enum class Kind {
+    SelectPen,
+    SelectBrush,
+    SelectFont,
+    SetBkMode,
+    SetTextColor,
+    MoveTo,
+    LineTo,
+    Rectangle,
+    Text,
+    DrawIcon
+  };
 
   Kind kind = Kind::MoveTo;
   int a = 0;  // x, left or mode/colour, by kind

@@ -14,14 +14,11 @@ PixelPoint PlotGeometry::PlotToPixel(double x, double y) const {
 }
 
 PlotPoint PlotGeometry::PixelToPlot(int px, int py) const {
-  return {static_cast<double>(px - originX) * 1.0 / unitX,
-          static_cast<double>(py - originY) * -1.0 / unitY};
+  return {static_cast<double>(px - originX) * 1.0 / unitX, static_cast<double>(py - originY) * -1.0 / unitY};
 }
 
 bool PlotGeometry::InsidePlotBox(int px, int py) const {
   return Left() < px && px < Right() && Top() < py && py < Bottom();
 }
 
-double PlotGeometry::DistanceWeight() const {
-  return (unitX * 1.0 * unitX) / (unitY * unitY);
-}
+double PlotGeometry::DistanceWeight() const { return (unitX * 1.0 * unitX) / (unitY * unitY); }

@@ -25,6 +25,6 @@ class PlotRenderer {
 
   // The instruction lines, in code page 1252.
   static constexpr const char* kAddLine = "Doppelklick linke Maustaste --> Punkt dazu";
-  static constexpr const char* kDeleteLine = "Rechte Maustaste            --> Punkt l\xF6schen";
-  static constexpr const char* kDragLine = "Position ver\xE4ndern durch Ziehen mit gedr\xFC""ckter linker Maustaste";
+  static constexpr const char* kDeleteLine = "Rechte Maustaste            --> Punkt l\366schen";
+  static constexpr const char* kDragLine = "Position ver\344ndern durch Ziehen mit gedr\374ckter linker Maustaste";
 };

@@ -1,11 +1,11 @@
-#include "CurveSamples.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <random>
+
+#include "CurveSamples.h"
 
 namespace {
 

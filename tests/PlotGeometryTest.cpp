@@ -1,9 +1,9 @@
-#include "PlotGeometry.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+
+#include "PlotGeometry.h"
 
 namespace {
 
@@ -19,12 +19,8 @@ TEST(PlotGeometryTest, ClientSizesTruncate) {
   struct Case {
     int w, h, originX, unitX, originY, unitY;
   } const cases[] = {
-      {1024, 700, 512, 85, 350, 15},
-      {1023, 699, 511, 85, 349, 15},
-      {11, 44, 5, 0, 22, 0},
-      {12, 45, 6, 1, 22, 1},
-      {3840, 2160, 1920, 320, 1080, 48},
-      {0, 0, 0, 0, 0, 0},
+      {1024, 700, 512, 85, 350, 15}, {1023, 699, 511, 85, 349, 15},     {11, 44, 5, 0, 22, 0},
+      {12, 45, 6, 1, 22, 1},         {3840, 2160, 1920, 320, 1080, 48}, {0, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -48,10 +44,10 @@ TEST(PlotGeometryTest, InsideIsStrictAtEveryFrameLine) {
     int px, py;
     bool inside;
   } const cases[] = {
-      {"centre", 512, 350, true},     {"left line", 87, 350, false},  {"just right of left", 88, 350, true},
-      {"right line", 937, 350, false}, {"just left of right", 936, 350, true},
-      {"top line", 512, 50, false},   {"just below top", 512, 51, true}, {"bottom line", 512, 650, false},
-      {"just above bottom", 512, 649, true}, {"far outside", -5, -5, false},
+      {"centre", 512, 350, true},        {"left line", 87, 350, false},          {"just right of left", 88, 350, true},
+      {"right line", 937, 350, false},   {"just left of right", 936, 350, true}, {"top line", 512, 50, false},
+      {"just below top", 512, 51, true}, {"bottom line", 512, 650, false},       {"just above bottom", 512, 649, true},
+      {"far outside", -5, -5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,9 +72,9 @@ TEST(PlotGeometryTest, PlotToPixelTruncatesTowardZero) {
     double x, y;
     int px, py;
   } const cases[] = {
-      {0.0, 0.0, 512, 350},    {-0.5, 0.0, 512 - 42, 350}, {0.5, 0.0, 512 + 42, 350},
-      {0.0, 0.5, 512, 350 - 7}, {0.0, -0.5, 512, 350 + 7},   {-5.0, 20.0, 87, 50},
-      {5.0, -20.0, 937, 650},  {0.999, -0.999, 512 + 84, 350 + 14},
+      {0.0, 0.0, 512, 350},     {-0.5, 0.0, 512 - 42, 350},          {0.5, 0.0, 512 + 42, 350},
+      {0.0, 0.5, 512, 350 - 7}, {0.0, -0.5, 512, 350 + 7},           {-5.0, 20.0, 87, 50},
+      {5.0, -20.0, 937, 650},   {0.999, -0.999, 512 + 84, 350 + 14},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

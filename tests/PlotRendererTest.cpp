@@ -1,5 +1,3 @@
-#include "PlotRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "PlotRenderer.h"
 #include "support/HeadlessApp.h"
 
 namespace {
@@ -24,9 +23,7 @@ class PlotRendererTest : public HeadlessApp {
   // Runs one redraw into a client area of the given size.
   void Redraw(int width, int height) {
     m_backend.SetClientSize(width, height);
-    m_backend.QueueModalScript([&](HWND) {
-      PlotRenderer::Redraw(m_window, m_points, m_samples, m_geometry);
-    });
+    m_backend.QueueModalScript([&](HWND) { PlotRenderer::Redraw(m_window, m_points, m_samples, m_geometry); });
     m_window.DoModal();
   }
 
@@ -85,12 +82,23 @@ TEST_F(PlotRendererTest, DrawsTheDefaultPlotOn1024x700) {
     int bkMode;
   } const texts[] = {
       {300, 5, "Doppelklick linke Maustaste --> Punkt dazu", TRANSPARENT},
-      {300, 15, "Rechte Maustaste            --> Punkt l\xF6schen", TRANSPARENT},
-      {300, 25, "Position ver\xE4ndern durch Ziehen mit gedr\xFC""ckter linker Maustaste", TRANSPARENT},
-      {79, 352, "-5", OPAQUE}, {164, 352, "-4", OPAQUE}, {249, 352, "-3", OPAQUE}, {334, 352, "-2", OPAQUE},
-      {419, 352, "-1", OPAQUE}, {504, 352, " 0", OPAQUE}, {589, 352, " 1", OPAQUE}, {674, 352, " 2", OPAQUE},
-      {759, 352, " 3", OPAQUE}, {844, 352, " 4", OPAQUE}, {929, 352, " 5", OPAQUE},
-      {490, 642, "-20", OPAQUE}, {490, 492, "-10", OPAQUE}, {490, 192, " 10", OPAQUE}, {490, 42, " 20", OPAQUE},
+      {300, 15, "Rechte Maustaste            --> Punkt l\366schen", TRANSPARENT},
+      {300, 25, "Position ver\344ndern durch Ziehen mit gedr\374ckter linker Maustaste", TRANSPARENT},
+      {79, 352, "-5", OPAQUE},
+      {164, 352, "-4", OPAQUE},
+      {249, 352, "-3", OPAQUE},
+      {334, 352, "-2", OPAQUE},
+      {419, 352, "-1", OPAQUE},
+      {504, 352, " 0", OPAQUE},
+      {589, 352, " 1", OPAQUE},
+      {674, 352, " 2", OPAQUE},
+      {759, 352, " 3", OPAQUE},
+      {844, 352, " 4", OPAQUE},
+      {929, 352, " 5", OPAQUE},
+      {490, 642, "-20", OPAQUE},
+      {490, 492, "-10", OPAQUE},
+      {490, 192, " 10", OPAQUE},
+      {490, 42, " 20", OPAQUE},
   };
   const auto drawn = Calls(Kind::Text);
   ASSERT_EQ(drawn.size(), std::size(texts));
@@ -187,9 +195,8 @@ TEST_F(PlotRendererTest, OnALowClientAreaTheFrameCoversTheInstructions) {
   Redraw(1024, 100);
   const auto& calls = m_backend.clientDrawing;
   const auto frame = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == Kind::Rectangle; });
-  const auto lastInstruction = std::find_if(calls.rbegin(), calls.rend(), [](const auto& c) {
-    return c.kind == Kind::Text && c.a == 300;
-  });
+  const auto lastInstruction =
+      std::find_if(calls.rbegin(), calls.rend(), [](const auto& c) { return c.kind == Kind::Text && c.a == 300; });
   ASSERT_NE(frame, calls.end());
   ASSERT_NE(lastInstruction, calls.rend());
   EXPECT_LT(lastInstruction.base(), frame + 1) << "the white fill comes after the instructions";
@@ -200,9 +207,8 @@ TEST_F(PlotRendererTest, OnALowClientAreaTheFrameCoversTheInstructions) {
 TEST_F(PlotRendererTest, MissingDeviceContextThrowsBeforeTouchingTheGeometry) {
   m_points.LoadDefaultPoints();
   m_backend.FailClientDevices(true);
-  m_backend.QueueModalScript([&](HWND) {
-    EXPECT_THROW(PlotRenderer::Redraw(m_window, m_points, m_samples, m_geometry), CResourceException);
-  });
+  m_backend.QueueModalScript(
+      [&](HWND) { EXPECT_THROW(PlotRenderer::Redraw(m_window, m_points, m_samples, m_geometry), CResourceException); });
   m_window.DoModal();
   EXPECT_TRUE(m_backend.clientDrawing.empty());
   EXPECT_EQ(m_geometry.unitX, 0);

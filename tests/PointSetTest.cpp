@@ -1,10 +1,10 @@
-#include "PointSet.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "PointSet.h"
 
 namespace {
 

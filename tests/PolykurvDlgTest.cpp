@@ -62,7 +62,7 @@ TEST_F(PolykurvDlgTest, InitialisationMaximisesSetsIconsAndExtendsTheSystemMenu)
     ASSERT_EQ(window->systemMenu.size(), 2u);
     EXPECT_EQ(window->systemMenu[0].flags, MF_SEPARATOR);
     EXPECT_EQ(window->systemMenu[1].id, 0x0010u);
-    EXPECT_EQ(window->systemMenu[1].text, "Inf&o \xFC""ber Polykurv...");
+    EXPECT_EQ(window->systemMenu[1].text, "Inf&o \374ber Polykurv...");
   });
   EXPECT_TRUE(m_backend.clientDrawing.empty()) << "nothing is drawn before rechne";
 }
@@ -171,9 +171,9 @@ TEST_F(PolykurvDlgTest, RefusedGesturesChangeNothing) {
 // the distance weight is 16) a node 16 pixels to the right of the pointer
 // and one 16 pixels above it are both exactly 0.5 away.
 TEST_F(PolykurvDlgTest, TheLowerIndexWinsATie) {
-  const LPARAM pointer = At(768 + 128, 720 - 32);       // (1, 1)
-  const LPARAM right = At(768 + 128 + 16, 720 - 32);    // (1.125, 1)
-  const LPARAM above = At(768 + 128, 720 - 32 - 16);    // (1, 1.5)
+  const LPARAM pointer = At(768 + 128, 720 - 32);     // (1, 1)
+  const LPARAM right = At(768 + 128 + 16, 720 - 32);  // (1.125, 1)
+  const LPARAM above = At(768 + 128, 720 - 32 - 16);  // (1, 1.5)
   struct Case {
     const char* name;
     LPARAM first, second;
@@ -271,7 +271,7 @@ TEST_F(PolykurvDlgTest, MissingDeviceContextIsReportedAndKeepsTheEdit) {
     Rechne();
     EXPECT_EQ(g_pointSet.count, 5) << "the defaults were loaded before the redraw failed";
     ASSERT_EQ(m_backend.messageBoxes.size(), 1u);
-    EXPECT_EQ(m_backend.messageBoxes[0].text, "Eine ben\xF6tigte Ressource ist nicht verf\xFCgbar.");
+    EXPECT_EQ(m_backend.messageBoxes[0].text, "Eine ben\366tigte Ressource ist nicht verf\374gbar.");
     EXPECT_EQ(m_backend.messageBoxes[0].type & 0xF0u, MB_ICONSTOP);
     EXPECT_EQ(m_backend.messageBoxes[0].owner, dialog);
     EXPECT_EQ(m_backend.liveObjects, 0);

@@ -95,19 +95,17 @@ TEST(EmbeddedResources, InfoBoxTemplate) {
   EXPECT_EQ(dlg->cy, 55);
   EXPECT_TRUE(dlg->menu.IsEmpty());
   EXPECT_TRUE(dlg->windowClass.IsEmpty());
-  EXPECT_EQ(dlg->caption,
-            "Info \xFC"
-            "ber Polykurv");
+  EXPECT_EQ(dlg->caption, "Info \374ber Polykurv");
   EXPECT_TRUE(dlg->hasFont);
   EXPECT_EQ(dlg->pointSize, 8);
   EXPECT_EQ(dlg->typeface, "MS Sans Serif");
-  ExpectItems(*dlg, {
-                        {0xFFFF, DialogTemplate::kStatic, 0x50000003, 11, 17, 20, 20, Ordinal(IDR_MAINICON)},
-                        {0xFFFF, DialogTemplate::kStatic, 0x50020080, 40, 10, 119, 8, Name("Polykurv Version 1.0")},
-                        {0xFFFF, DialogTemplate::kStatic, 0x50020000, 40, 25, 108, 8,
-                         Name("Interpolation nach Lagrange")},
-                        {1, DialogTemplate::kButton, 0x50030001, 178, 7, 50, 14, Name("OK")},
-                    });
+  ExpectItems(*dlg,
+              {
+                  {0xFFFF, DialogTemplate::kStatic, 0x50000003, 11, 17, 20, 20, Ordinal(IDR_MAINICON)},
+                  {0xFFFF, DialogTemplate::kStatic, 0x50020080, 40, 10, 119, 8, Name("Polykurv Version 1.0")},
+                  {0xFFFF, DialogTemplate::kStatic, 0x50020000, 40, 25, 108, 8, Name("Interpolation nach Lagrange")},
+                  {1, DialogTemplate::kButton, 0x50030001, 178, 7, 50, 14, Name("OK")},
+              });
   EXPECT_TRUE(DialogTemplate::IsUnusedId(dlg->items[0].id));
 }
 
@@ -138,12 +136,9 @@ TEST(EmbeddedResources, MainDialogTemplate) {
 }
 
 TEST(EmbeddedResources, StringsInCodePage1252) {
-  EXPECT_EQ(fw::StringTable::Load(Resources(), IDS_INFOBOX),
-            "Inf&o \xFC"
-            "ber Polykurv...");
+  EXPECT_EQ(fw::StringTable::Load(Resources(), IDS_INFOBOX), "Inf&o \374ber Polykurv...");
   EXPECT_EQ(fw::StringTable::Load(Resources(), AFX_IDS_RESOURCE_EXCEPTION),
-            "Eine ben\xF6tigte Ressource ist nicht verf\xFC"
-            "gbar.");
+            "Eine ben\366tigte Ressource ist nicht verf\374gbar.");
   EXPECT_EQ(fw::StringTable::Load(Resources(), AFX_IDS_HELP_FAILED), "Die Hilfe konnte nicht aufgerufen werden.");
   // A neighbour in an existing block, and a block that does not exist.
   EXPECT_FALSE(fw::StringTable::Load(Resources(), IDS_INFOBOX + 1));
@@ -392,10 +387,10 @@ TEST(Codepage1252, ConvertsBothWays) {
   const std::vector<Case> cases = {
       {'A', u'A', "A"},
       {'\x80', u'\u20AC', "\xE2\x82\xAC"},  // Euro sign
-      {'\xE4', u'\u00E4', "\xC3\xA4"},      // ä
-      {'\xF6', u'\u00F6', "\xC3\xB6"},      // ö
-      {'\xFC', u'\u00FC', "\xC3\xBC"},      // ü
-      {'\xDF', u'\u00DF', "\xC3\x9F"},      // ß
+      {'\344', u'\u00E4', "\xC3\xA4"},      // ä
+      {'\366', u'\u00F6', "\xC3\xB6"},      // ö
+      {'\374', u'\u00FC', "\xC3\xBC"},      // ü
+      {'\337', u'\u00DF', "\xC3\x9F"},      // ß
       {'\x9F', u'\u0178', "\xC5\xB8"},      // Ÿ
       {'\x81', u'\u0081', "\xC2\x81"},      // undefined: kept as the control character
   };
@@ -409,9 +404,7 @@ TEST(Codepage1252, ConvertsBothWays) {
   // Characters without a byte: the C1 control U+0080 (its byte is the Euro
   // sign), a CJK character, a character outside the basic plane, a lone surrogate.
   EXPECT_EQ(fw::Codepage1252::FromUtf16(u"\u0080|\u4E2D|\U0001F600|\xD800"), "?|?|?|?");
-  EXPECT_EQ(fw::Codepage1252::FromUtf16(u"Inf&o \u00FCber \u20AC"),
-            "Inf&o \xFC"
-            "ber \x80");
+  EXPECT_EQ(fw::Codepage1252::FromUtf16(u"Inf&o \u00FCber \u20AC"), "Inf&o \374ber \x80");
 }
 
 }  // namespace

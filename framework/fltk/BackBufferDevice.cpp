@@ -1,11 +1,11 @@
 #include "BackBufferDevice.h"
 
-#include <algorithm>
-#include <string>
-
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+
+#include <algorithm>
+#include <string>
 
 #include "Codepage1252.h"
 #include "DialogWindow.h"
@@ -63,8 +63,8 @@ void BackBufferDevice::SelectBrush(const BrushDesc& brush, HGDIOBJ /*native*/) {
 void BackBufferDevice::SelectFont(const LOGFONT& font, HGDIOBJ native) {
   XftFont* xft = m_backend.FontOf(native);
   if (xft == nullptr) {
-    xft = m_backend.Fonts().Get(Codepage1252::ToUtf8(font.lfFaceName), font.lfHeight, font.lfWeight,
-                                font.lfItalic != 0);
+    xft =
+        m_backend.Fonts().Get(Codepage1252::ToUtf8(font.lfFaceName), font.lfHeight, font.lfWeight, font.lfItalic != 0);
   }
   m_font = xft;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Backend.h"
-
 #include <X11/Xft/Xft.h>
+
+#include "Backend.h"
 
 namespace fw {
 

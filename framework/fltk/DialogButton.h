@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <FL/Fl_Button.H>
+
+#include <functional>
 
 namespace fw {
 

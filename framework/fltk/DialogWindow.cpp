@@ -1,13 +1,13 @@
 #include "DialogWindow.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdlib>
-
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/fl_draw.H>
 #include <X11/Xatom.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 #include "Backend.h"
 #include "Codepage1252.h"
@@ -79,9 +79,9 @@ constexpr int kDoubleClickDistance = 4;
 
 DialogWindow::DialogWindow(FltkBackend& backend, const DialogTemplate& dialogTemplate, DialogWindow* owner)
     : Fl_Window(0, 0, 100, 100), m_backend(backend), m_owner(owner) {
-  const FltkBackend::DialogFont font = m_backend.DialogFontFor(
-      dialogTemplate.hasFont ? dialogTemplate.typeface : std::string("MS Sans Serif"),
-      dialogTemplate.hasFont ? dialogTemplate.pointSize : 8);
+  const FltkBackend::DialogFont font =
+      m_backend.DialogFontFor(dialogTemplate.hasFont ? dialogTemplate.typeface : std::string("MS Sans Serif"),
+                              dialogTemplate.hasFont ? dialogTemplate.pointSize : 8);
   const int width = std::max(1, MulDiv(dialogTemplate.cx, font.baseX, 4));
   const int height = std::max(1, MulDiv(dialogTemplate.cy, font.baseY, 8));
   size(width, height);
@@ -347,10 +347,10 @@ void DialogWindow::FreeBackBuffer() {
 
 void DialogWindow::FillBackground(int x, int y, int width, int height) {
   EnsureBackBuffer();
-  XSetForeground(fl_display, m_gc,
-                 fl_xpixel(static_cast<uchar>(GetRValue(kDialogBackground)),
-                           static_cast<uchar>(GetGValue(kDialogBackground)),
-                           static_cast<uchar>(GetBValue(kDialogBackground))));
+  XSetForeground(
+      fl_display, m_gc,
+      fl_xpixel(static_cast<uchar>(GetRValue(kDialogBackground)), static_cast<uchar>(GetGValue(kDialogBackground)),
+                static_cast<uchar>(GetBValue(kDialogBackground))));
   XFillRectangle(fl_display, m_back, m_gc, x, y, static_cast<unsigned int>(std::max(width, 0)),
                  static_cast<unsigned int>(std::max(height, 0)));
 }
@@ -398,8 +398,8 @@ void DialogWindow::draw() {
     for (const Control& control : m_controls) {
       const Fl_Widget* widget = control.widget;
       XCopyArea(fl_display, m_back, fl_xid(this), m_gc, widget->x(), widget->y(),
-                static_cast<unsigned int>(std::max(widget->w(), 1)), static_cast<unsigned int>(std::max(widget->h(), 1)),
-                widget->x(), widget->y());
+                static_cast<unsigned int>(std::max(widget->w(), 1)),
+                static_cast<unsigned int>(std::max(widget->h(), 1)), widget->x(), widget->y());
     }
     return;
   }
@@ -559,8 +559,8 @@ int DialogWindow::handle(int event) {
         case FL_LEFT_MOUSE: {
           // The second press of a double click is the double-click message;
           // a third press starts over.
-          const bool near = std::abs(x - m_lastPressX) <= kDoubleClickDistance &&
-                            std::abs(y - m_lastPressY) <= kDoubleClickDistance;
+          const bool near =
+              std::abs(x - m_lastPressX) <= kDoubleClickDistance && std::abs(y - m_lastPressY) <= kDoubleClickDistance;
           const bool isDouble = Fl::event_clicks() > 0 && near && !m_lastPressDouble;
           m_lastPressDouble = isDouble;
           m_lastPressX = x;

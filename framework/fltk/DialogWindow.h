@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xft/Xft.h>
+
+#include <string>
+#include <vector>
 
 #include "AfxTypes.h"
 #include "DialogTemplate.h"

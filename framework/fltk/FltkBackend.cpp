@@ -1,14 +1,13 @@
 #include "FltkBackend.h"
 
+#include <FL/Fl.H>
+#include <FL/x.H>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
-
-#include <FL/Fl.H>
-#include <FL/x.H>
 
 #include "BackBufferDevice.h"
 #include "CDialog.h"
@@ -92,9 +91,7 @@ void FltkBackend::PopModal(Fl_Window* window) {
   }
 }
 
-DialogWindow* FltkBackend::InnermostDialog() const {
-  return m_dialogs.empty() ? nullptr : m_dialogs.back();
-}
+DialogWindow* FltkBackend::InnermostDialog() const { return m_dialogs.empty() ? nullptr : m_dialogs.back(); }
 
 bool FltkBackend::IsDialog(const Fl_Window* window) const {
   return std::find(m_dialogs.begin(), m_dialogs.end(), window) != m_dialogs.end();
@@ -320,9 +317,7 @@ XftColor* FltkBackend::Color(COLORREF color) {
   return &m_colors.emplace(color, xft).first->second;
 }
 
-int FltkBackend::ScreenDeviceCaps(int index) {
-  return index == LOGPIXELSY || index == LOGPIXELSX ? m_logPixelsY : 0;
-}
+int FltkBackend::ScreenDeviceCaps(int index) { return index == LOGPIXELSY || index == LOGPIXELSX ? m_logPixelsY : 0; }
 
 int FltkBackend::SystemMetrics(int index) {
   switch (index) {

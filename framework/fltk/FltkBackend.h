@@ -1,14 +1,14 @@
 #pragma once
 
+#include <FL/Enumerations.H>
+#include <X11/Xft/Xft.h>
+
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <FL/Enumerations.H>
-#include <X11/Xft/Xft.h>
 
 #include "Backend.h"
 #include "ResFile.h"

@@ -1,10 +1,10 @@
 // The process entry point on Linux: opens the display, installs the backend
 // and runs the application object.
-#include <cstdio>
-#include <cstdlib>
-
 #include <FL/Fl.H>
 #include <FL/x.H>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "Backend.h"
 #include "FltkBackend.h"

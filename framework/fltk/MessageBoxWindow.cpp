@@ -1,9 +1,9 @@
 #include "MessageBoxWindow.h"
 
-#include <algorithm>
-
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
+
+#include <algorithm>
 
 #include "DialogButton.h"
 #include "DialogColors.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <FL/Fl_Double_Window.H>
+
+#include <string>
 
 #include "AfxTypes.h"
 

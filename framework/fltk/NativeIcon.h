@@ -1,11 +1,11 @@
 #pragma once
 
+#include <FL/Fl_RGB_Image.H>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <FL/Fl_RGB_Image.H>
 
 #include "AfxTypes.h"
 #include "IconResource.h"

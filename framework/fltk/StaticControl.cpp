@@ -26,8 +26,7 @@ void StaticControl::draw() {
     return;
   }
   fl_push_clip(x(), y(), w(), h());
-  draw_label(x(), y(), w(), h(),
-             static_cast<Fl_Align>(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP));
+  draw_label(x(), y(), w(), h(), static_cast<Fl_Align>(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP));
   fl_pop_clip();
 }
 

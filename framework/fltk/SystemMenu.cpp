@@ -12,7 +12,7 @@ void SystemMenu::Reset() {
   m_items.clear();
   m_items.push_back({MF_STRING, SC_MINIMIZE, "Mi&nimieren", ""});
   m_items.push_back({MF_SEPARATOR, 0, "", ""});
-  m_items.push_back({MF_STRING, SC_CLOSE, "&Schlie\xDF" "en", "Alt+F4"});
+  m_items.push_back({MF_STRING, SC_CLOSE, "&Schlie\337en", "Alt+F4"});
 }
 
 void SystemMenu::Append(UINT flags, UINT_PTR id, const char* text) {

@@ -1,11 +1,11 @@
 #include "XftFontCache.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
-
-#include <fontconfig/fontconfig.h>
 
 namespace fw {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <X11/Xft/Xft.h>
+
 #include <map>
 #include <string>
 #include <tuple>
-
-#include <X11/Xft/Xft.h>
 
 namespace fw {
 

@@ -10,7 +10,8 @@ namespace {
 // context was given back.
 class CountedDevice : public RecordingDevice {
  public:
-  CountedDevice(std::vector<RecordedCall>& log, int dpi, int& released) : RecordingDevice(log, dpi), m_released(released) {}
+  CountedDevice(std::vector<RecordedCall>& log, int dpi, int& released)
+      : RecordingDevice(log, dpi), m_released(released) {}
   ~CountedDevice() override { ++m_released; }
 
  private:
@@ -168,7 +169,9 @@ HGDIOBJ HeadlessBackend::CreateBrush(const BrushDesc& /*brush*/) { return NewObj
 HGDIOBJ HeadlessBackend::CreateFont(const LOGFONT& /*font*/) { return NewObject(); }
 void HeadlessBackend::DeleteObject(HGDIOBJ /*object*/) { --liveObjects; }
 
-int HeadlessBackend::ScreenDeviceCaps(int index) { return index == LOGPIXELSY || index == LOGPIXELSX ? m_logPixelsY : 0; }
+int HeadlessBackend::ScreenDeviceCaps(int index) {
+  return index == LOGPIXELSY || index == LOGPIXELSX ? m_logPixelsY : 0;
+}
 
 int HeadlessBackend::SystemMetrics(int index) {
   switch (index) {
@@ -191,7 +194,9 @@ std::optional<std::span<const std::byte>> HeadlessBackend::ResourceData(WORD typ
   return m_resources ? m_resources(type, id) : std::nullopt;
 }
 
-HICON HeadlessBackend::IconFromResource(WORD id) { return reinterpret_cast<HICON>(static_cast<std::uintptr_t>(0x100000 + id)); }
+HICON HeadlessBackend::IconFromResource(WORD id) {
+  return reinterpret_cast<HICON>(static_cast<std::uintptr_t>(0x100000 + id));
+}
 
 int HeadlessBackend::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   messageBoxes.push_back({owner, text != nullptr ? text : "", caption != nullptr ? caption : "", type});

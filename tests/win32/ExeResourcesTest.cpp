@@ -2,7 +2,6 @@
 // program is loaded as a data file and read through the system's own resource
 // and version functions, not through the framework's readers.
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <string>
@@ -39,8 +38,8 @@ TEST_F(ExeResources, StringsDialogsAndIcon) {
     UINT id;
     const char* text;
   };
-  const Case strings[] = {{101, "Inf&o \xFC""ber Polykurv..."},
-                          {61474, "Eine ben\xF6tigte Ressource ist nicht verf\xFC""gbar."},
+  const Case strings[] = {{101, "Inf&o \374ber Polykurv..."},
+                          {61474, "Eine ben\366tigte Ressource ist nicht verf\374gbar."},
                           {61703, "Die Hilfe konnte nicht aufgerufen werden."}};
   for (const Case& c : strings) {
     SCOPED_TRACE(c.id);
