@@ -57,7 +57,18 @@ LRESULT Win32Backend::Attach(HWND window, CDialog& dialog, WPARAM wParam, LPARAM
   m_modal.push_back(window);
   m_dialogProcs[window] =
       reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
-  return Deliver(dialog, WM_INITDIALOG, wParam, lParam);
+  const LRESULT focusDefault = Deliver(dialog, WM_INITDIALOG, wParam, lParam);
+  // TRUE asks the dialog manager to put the focus on the first control that
+  // takes it (wParam).  WM_NEXTDLGCTL does that the way Windows' dialog
+  // manager does: a push button that gets the focus becomes the default
+  // button, so Enter presses it.  Wine's dialog manager only sets the focus,
+  // and Enter then went to IDOK, ending the dialog.
+  const auto first = reinterpret_cast<HWND>(wParam);
+  if (focusDefault != FALSE && first != nullptr && ::IsWindow(first)) {
+    ::SendMessageA(window, WM_NEXTDLGCTL, wParam, TRUE);
+    return FALSE;
+  }
+  return focusDefault;
 }
 
 void Win32Backend::Detach(HWND window) {
