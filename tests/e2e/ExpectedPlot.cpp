@@ -83,7 +83,10 @@ bool ExpectedPlot::NearGrid(Pixel pixel, int margin) const {
 
 std::vector<ExpectedPlot::Pixel> ExpectedPlot::CurveProbes(const std::vector<Node>& nodes) const {
   std::vector<Pixel> probes;
-  for (int i = 5; i < 1000; i += 10) {
+  // On a small plot few points lie clear of the dense grid; more of them
+  // are tried there.
+  const int step = m_unitX < 60 ? 2 : 10;
+  for (int i = 5; i < 1000; i += step) {
     const double x = (i - 500) * 0.01;
     const double y = Interpolate(nodes, x);
     if (std::fabs(y) > 19.0) {

@@ -114,10 +114,48 @@ void ExpectNoPlot(const Image& image, const ExpectedPlot& plot) {
   EXPECT_NE(background, 0x000000U);
 }
 
+// The picture after the window was covered or hidden and painted again
+// must be the one before.  Only where a small plot reaches the buttons may
+// it differ: the plot is drawn on the dialog's device context, which does
+// not spare the buttons, and after an expose the buttons paint themselves
+// over the repainted plot, while right after "&rechne" the plot lies over
+// them.
+void ExpectRepainted(const Image& after, const Image& before, const ExpectedPlot& plot) {
+  ASSERT_FALSE(after.Empty());
+  ASSERT_EQ(after.Width(), before.Width());
+  ASSERT_EQ(after.Height(), before.Height());
+  const bool plotInButtonZone = ExpectedPlot::InButtonZone({plot.Left(), plot.Top()});
+  int differing = 0;
+  for (int y = 0; y < after.Height(); ++y) {
+    for (int x = 0; x < after.Width(); ++x) {
+      if (!(plotInButtonZone && ExpectedPlot::InButtonZone({x, y}))) {
+        differing += after.At(x, y) != before.At(x, y) ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "pixels that differ from the picture before";
+}
+
 TEST_F(E2eTest, StartsMaximisedWithTwoButtonsAndNoPlot) {
   PolykurvSession& session = Start();
   XConnection& x = session.X();
 
+  const Image image = session.Capture();
+  ExpectNoPlot(image, session.Plot());
+  for (const Pixel button : {PolykurvSession::RechneButton(), PolykurvSession::BeendenButton()}) {
+    SCOPED_TRACE("button at " + std::to_string(button.x) + ", " + std::to_string(button.y));
+    // Border and label: several colours across the button.
+    EXPECT_GE(image.DistinctColours(button.x - 35, button.y - 8, button.x + 35, button.y + 8, 3), 3);
+  }
+
+  if (session.Command().underWine) {
+    // Wine leaves the size of a maximised window to the window manager, and
+    // tells it that a window without a maximise box and a sizing border
+    // must not be maximised (no MWM_FUNC_MAXIMIZE in _MOTIF_WM_HINTS), so
+    // the window manager keeps the dialog at its template size.  The other
+    // tests work with whatever client size the window has.
+    GTEST_SKIP() << "under Wine the window manager cannot maximise a dialog without a maximise box";
+  }
   const auto state = x.NetWmState(session.MainWindow());
   EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_VERT"), state.end());
   EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_HORZ"), state.end());
@@ -132,14 +170,6 @@ TEST_F(E2eTest, StartsMaximisedWithTwoButtonsAndNoPlot) {
   EXPECT_LE(client->y + client->height, area.y + area.height);
   EXPECT_GE(client->width, area.width - 10);
   EXPECT_GE(client->height, area.height - 60);
-
-  const Image image = session.Capture();
-  ExpectNoPlot(image, session.Plot());
-  for (const Pixel button : {PolykurvSession::RechneButton(), PolykurvSession::BeendenButton()}) {
-    SCOPED_TRACE("button at " + std::to_string(button.x) + ", " + std::to_string(button.y));
-    // Border and label: several colours around the button's centre.
-    EXPECT_GE(image.DistinctColours(button.x - 25, button.y - 8, button.x + 25, button.y + 8, 3), 3);
-  }
 }
 
 struct InputCase {
@@ -268,7 +298,7 @@ TEST_P(RepaintTest, KeepsThePlot) {
   const Image plot = Rechne();
   ASSERT_FALSE(plot.Empty());
   GetParam().act(session);
-  EXPECT_EQ(session.Settle(), plot);
+  ExpectRepainted(session.Settle(), plot, session.Plot());
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, RepaintTest,
@@ -331,7 +361,7 @@ TEST_P(SystemMenuTest, InfoEntryOpensTheInfoBox) {
 
     session.Key(closeKey);
     EXPECT_TRUE(session.WaitForWindowGone(*info, session.Patience(5000)));
-    EXPECT_EQ(session.Settle(), plot);
+    ExpectRepainted(session.Settle(), plot, session.Plot());
   }
 }
 
@@ -363,7 +393,7 @@ TEST_F(E2eTest, HelpKeyShowsTheHelpErrorBox) {
   EXPECT_GE(shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 3), 3);
   session.Key("Return");
   EXPECT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000)));
-  EXPECT_EQ(session.Settle(), plot);
+  ExpectRepainted(session.Settle(), plot, session.Plot());
   // The program goes on as before.
   session.Key("Escape");
   EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();

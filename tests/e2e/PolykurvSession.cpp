@@ -57,7 +57,35 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManage
     last = geometry;
     std::this_thread::sleep_for(kPollInterval);
   }
+  // Keys go to the window with the input focus.  Under Wine the window gets
+  // it, and the dialog's focus moves to its first button, a little after it
+  // is shown; a key pressed before then would be lost, or would reach the
+  // dialog without a focused button (Enter would then close it).
+  while (Clock::now() < deadline && !HasFocus()) {
+    std::this_thread::sleep_for(kPollInterval);
+  }
   Settle();
+}
+
+bool PolykurvSession::HasFocus() {
+  const Window main = MainWindow();
+  for (Window window = X().Focus(); window != 0 && window != X().Root();) {
+    if (window == main) {
+      return true;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(X().Get(), window, &root, &parent, &children, &count) == 0) {
+      return false;
+    }
+    if (children != nullptr) {
+      XFree(children);
+    }
+    window = parent;
+  }
+  return false;
 }
 
 Window PolykurvSession::FindMainWindow() {

@@ -87,6 +87,8 @@ class PolykurvSession {
   std::unique_ptr<VirtualScreen> m_screen;
   std::unique_ptr<ChildProcess> m_program;
   Window FindMainWindow();
+  // Whether the keyboard focus is on the main window or inside it.
+  bool HasFocus();
 
   Window m_mainWindow = 0;
 };
