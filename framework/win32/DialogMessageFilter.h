@@ -4,8 +4,9 @@
 
 namespace fw {
 
-// Watches the messages of every modal loop the dialog manager runs (a
-// WH_MSGFILTER hook, code MSGF_DIALOGBOX), before they are dispatched.
+// Watches the messages of every dialog's modal loop, the backend's own and
+// the system's (a WH_MSGFILTER hook, code MSGF_DIALOGBOX), before they are
+// dispatched.
 //
 // F1 without Shift, Ctrl or Alt in one of the program's dialogs becomes the
 // framework's help command, sent to the dialog that holds the focus; the key

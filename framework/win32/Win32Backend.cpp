@@ -26,19 +26,85 @@ Win32Backend::~Win32Backend() {
 INT_PTR Win32Backend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent) {
   // A dialog without a parent of its own is owned by the dialog it was
   // opened from, so that one stays disabled while it runs.
-  const HWND owner = parent != nullptr ? parent : (m_modal.empty() ? nullptr : m_modal.back());
+  const HWND owner = parent != nullptr ? parent : (m_modal.empty() ? nullptr : m_modal.back().window);
   ModalStart start{this, &dialog};
-  const INT_PTR result = ::DialogBoxParamA(m_instance, MAKEINTRESOURCEA(templateId), owner, &DialogProc,
+  // The dialog is created modeless and run by the loop below, as the
+  // application framework does it, rather than by DialogBoxParam: the
+  // system's own modal loop may show the dialog once more with
+  // SW_SHOWNORMAL when its queue first runs empty (Wine does), which would
+  // undo a dialog's own choice of how to show itself in WM_INITDIALOG, such
+  // as the main dialog's SW_SHOWMAXIMIZED.
+  const HWND window = ::CreateDialogParamA(m_instance, MAKEINTRESOURCEA(templateId), owner, &DialogProc,
                                            reinterpret_cast<LPARAM>(&start));
-  if (result == -1) {
+  if (window == nullptr) {
     m_dialogFailed = true;
+    if (dialog.m_hWnd != nullptr) {
+      Detach(dialog.m_hWnd);
+    }
+    return -1;
   }
-  // The window normally detaches on its last message; this covers a dialog
-  // whose creation failed after WM_INITDIALOG.
+  const bool disabledOwner = owner != nullptr && !::EnableWindow(owner, FALSE);
+  const INT_PTR result = RunModalLoop(window, owner);
+  // The owner is enabled before the dialog goes, so that the system gives it
+  // the activation back.
+  if (disabledOwner) {
+    ::EnableWindow(owner, TRUE);
+  }
+  if (::IsWindow(window)) {
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    ::DestroyWindow(window);
+  }
+  // The window normally detaches on its last message; this covers a window
+  // destroyed some other way.
   if (dialog.m_hWnd != nullptr) {
     Detach(dialog.m_hWnd);
   }
   return result;
+}
+
+INT_PTR Win32Backend::RunModalLoop(HWND window, HWND owner) {
+  const auto current = [this, window]() {
+    return std::find_if(m_modal.begin(), m_modal.end(), [window](const Modal& modal) { return modal.window == window; });
+  };
+  bool firstIdle = true;
+  for (;;) {
+    const auto modal = current();
+    if (modal == m_modal.end()) {
+      return -1;  // destroyed without EndDialog
+    }
+    if (modal->ended) {
+      return modal->result;
+    }
+    MSG msg{};
+    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      // A template without WS_VISIBLE gets its dialog shown once everything
+      // its initialisation queued has been handled; a dialog that is shown
+      // already keeps the state it chose.
+      if (firstIdle && !::IsWindowVisible(window)) {
+        ::ShowWindow(window, SW_SHOWNORMAL);
+        ::UpdateWindow(window);
+      }
+      firstIdle = false;
+      if (owner != nullptr && (::GetWindowLongA(window, GWL_STYLE) & DS_NOIDLEMSG) == 0) {
+        ::SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(window));
+      }
+    }
+    const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      // WM_QUIT ends every loop; the next one out sees it again.
+      if (got == 0) {
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+      }
+      return -1;
+    }
+    // The message filter hooks see the loop's messages as they do in the
+    // dialog manager's own modal loop.
+    if (!::CallMsgFilterA(&msg, MSGF_DIALOGBOX) && !::IsDialogMessageA(window, &msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
 }
 
 INT_PTR CALLBACK Win32Backend::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -54,7 +120,7 @@ INT_PTR CALLBACK Win32Backend::DialogProc(HWND window, UINT message, WPARAM wPar
 
 LRESULT Win32Backend::Attach(HWND window, CDialog& dialog, WPARAM wParam, LPARAM lParam) {
   AttachWindow(dialog, window);
-  m_modal.push_back(window);
+  m_modal.push_back(Modal{window});
   m_dialogProcs[window] =
       reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
   const LRESULT focusDefault = Deliver(dialog, WM_INITDIALOG, wParam, lParam);
@@ -77,7 +143,8 @@ void Win32Backend::Detach(HWND window) {
     ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second));
     m_dialogProcs.erase(found);
   }
-  m_modal.erase(std::remove(m_modal.begin(), m_modal.end(), window), m_modal.end());
+  m_modal.erase(std::remove_if(m_modal.begin(), m_modal.end(), [window](const Modal& modal) { return modal.window == window; }),
+                m_modal.end());
   if (CWnd* object = WindowFromHandle(window)) {
     DetachWindow(*object);
   }
@@ -97,7 +164,18 @@ LRESULT CALLBACK Win32Backend::SubclassProc(HWND window, UINT message, WPARAM wP
   return result;
 }
 
-void Win32Backend::EndDialog(HWND window, INT_PTR result) { ::EndDialog(window, result); }
+void Win32Backend::EndDialog(HWND window, INT_PTR result) {
+  for (Modal& modal : m_modal) {
+    if (modal.window == window && !modal.ended) {
+      modal.ended = true;
+      modal.result = result;
+      // The loop looks at the flag after each message; this one makes sure
+      // there is a next message even if the call came from outside the
+      // loop's dispatching.
+      ::PostMessageA(window, WM_NULL, 0, 0);
+    }
+  }
+}
 
 LRESULT Win32Backend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto found = m_dialogProcs.find(window);

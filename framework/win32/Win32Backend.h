@@ -10,8 +10,10 @@ namespace fw {
 
 // The backend on the real Windows USER and GDI API.
 //
-// Dialogs are run by the system's dialog manager from the templates compiled
-// into the executable.  Once a dialog has its window, the window is
+// Dialogs are created by the system's dialog manager from the templates
+// compiled into the executable and run modally by the backend's own loop,
+// which hands each message to the dialog manager (IsDialogMessage) as the
+// system's modal loop does.  Once a dialog has its window, the window is
 // subclassed, so every message goes through fw::Deliver and the message
 // maps; what they leave to the default processing goes on to the dialog
 // class's own window procedure, whose dialog procedure then declines it and
@@ -58,12 +60,20 @@ class Win32Backend final : public Backend {
     Win32Backend* backend;
     CDialog* dialog;
   };
+  struct Modal {
+    HWND window = nullptr;
+    bool ended = false;
+    INT_PTR result = 0;
+  };
 
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static Win32Backend* s_current;
 
   LRESULT Attach(HWND window, CDialog& dialog, WPARAM wParam, LPARAM lParam);
+  // Runs the dialog's messages until EndDialog is called for it; returns
+  // its result, or -1 if the window went or WM_QUIT came first.
+  INT_PTR RunModalLoop(HWND window, HWND owner);
   void Detach(HWND window);
 
   HINSTANCE m_instance;
@@ -71,7 +81,7 @@ class Win32Backend final : public Backend {
   // The dialog class's window procedure of each subclassed dialog.
   std::map<HWND, WNDPROC> m_dialogProcs;
   // The modal dialogs running, innermost last.
-  std::vector<HWND> m_modal;
+  std::vector<Modal> m_modal;
   bool m_dialogFailed = false;
   DialogMessageFilter m_filter;
 };
