@@ -64,6 +64,16 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManage
   while (Clock::now() < deadline && !HasFocus()) {
     std::this_thread::sleep_for(kPollInterval);
   }
+  if (m_command.underWine) {
+    // Wine has activated the window itself when it was shown; when the X
+    // focus then arrives, it deactivates the window, and activates it again
+    // only when the next event from the X server wakes the program.  Were
+    // that event a key, the key would find no focused window and be lost.
+    // The pointer moving onto the dialog's background is such an event and
+    // changes nothing in the program.
+    const Pixel spot = Background();
+    Xdotool({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(spot.x), std::to_string(spot.y)});
+  }
   Settle();
 }
 
