@@ -10,15 +10,18 @@ status=0
 
 run_preset() {
   local preset=$1
+  shift
   echo "== $preset: configure and build" >&2
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" "$@" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: test" >&2
   ctest --preset "$preset" -j "$jobs" || status=1
 }
 
-run_preset default
-run_preset asan
+# The end-to-end tests against the Windows build come last, once that build
+# is fresh; an older Polykurv.exe, or none, must not be tested before.
+run_preset default -DPOLYKURV_E2E_WINE=OFF
+run_preset asan -DPOLYKURV_E2E_WINE=OFF
 
 # The Windows build's tests run under Wine.  Its prefix, one per build
 # directory, is created and its server started before any test, so that
@@ -31,4 +34,14 @@ wine_prefix=build/windows/wineprefix
 trap 'scripts/wine-server.sh stop "$wine_prefix"' EXIT
 scripts/wine-server.sh start "$wine_prefix"
 ctest --preset windows -j "$jobs" || status=1
+scripts/wine-server.sh stop "$wine_prefix"
+
+# The end-to-end scenarios once more, against Polykurv.exe under Wine, from
+# the optimised build's test driver.  They have a prefix of their own.
+echo "== windows: end-to-end tests under Wine" >&2
+cmake --preset default -DPOLYKURV_E2E_WINE=ON -DPOLYKURV_WINDOWS_EXE="$PWD/build/windows/app/Polykurv.exe" >/dev/null
+cmake --build --preset default -j "$jobs"
+wine_prefix=build/default/tests/e2e/wineprefix
+scripts/wine-server.sh start "$wine_prefix"
+ctest --test-dir build/default -L e2e_wine -j "$jobs" || status=1
 exit $status
