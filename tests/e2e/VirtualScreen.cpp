@@ -103,8 +103,8 @@ void VirtualScreen::StartServer(Size size) {
     options.outputFile = (m_workDir / "xvfb.log").string();
     auto server = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", name, "-screen", "0",
-                                 std::to_string(size.width) + "x" + std::to_string(size.height) + "x24",
-                                 "-nolisten", "tcp", "-dpi", "96", "-noreset"},
+                                 std::to_string(size.width) + "x" + std::to_string(size.height) + "x24", "-nolisten",
+                                 "tcp", "-dpi", "96", "-noreset"},
         options);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (server->Running() && std::chrono::steady_clock::now() < deadline) {
@@ -155,7 +155,7 @@ void VirtualScreen::StartWindowManager() {
     if (data != nullptr) {
       XFree(data);
     }
-    if (present) {
+    if (present && WindowManagerMapsWindows(deadline)) {
       return;
     }
     if (!m_windowManager->Running()) {
@@ -164,6 +164,28 @@ void VirtualScreen::StartWindowManager() {
     std::this_thread::sleep_for(milliseconds(20));
   }
   throw std::runtime_error("VirtualScreen: openbox did not start");
+}
+
+// Openbox announces itself before it handles map requests; a window mapped
+// in between stays unmapped for good.  A probe window that the manager has
+// mapped shows that it is ready for the program's window.
+bool VirtualScreen::WindowManagerMapsWindows(std::chrono::steady_clock::time_point deadline) {
+  Display* display = m_connection->Get();
+  const Window probe = XCreateSimpleWindow(display, m_connection->Root(), 0, 0, 16, 16, 0, 0, 0);
+  bool mapped = false;
+  while (!mapped && std::chrono::steady_clock::now() < deadline && m_windowManager->Running()) {
+    XUnmapWindow(display, probe);
+    XMapWindow(display, probe);
+    XSync(display, False);
+    for (int i = 0; i < 10 && !mapped; ++i) {
+      std::this_thread::sleep_for(milliseconds(20));
+      XWindowAttributes attributes{};
+      mapped = XGetWindowAttributes(display, probe, &attributes) != 0 && attributes.map_state == IsViewable;
+    }
+  }
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  return mapped;
 }
 
 std::string VirtualScreen::UnusedDisplayName() {

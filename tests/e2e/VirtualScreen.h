@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -40,6 +41,7 @@ class VirtualScreen {
  private:
   void StartServer(Size size);
   void StartWindowManager();
+  bool WindowManagerMapsWindows(std::chrono::steady_clock::time_point deadline);
 
   std::filesystem::path m_workDir;
   std::string m_displayName;
