@@ -35,7 +35,10 @@ ClientAreaDevice::Buffer ClientAreaDevice::CreateBuffer(HWND window, HDC windowD
 }
 
 ClientAreaDevice::ClientAreaDevice(HWND window, HDC windowDc, const Buffer& buffer)
-    : Win32Device(buffer.dc != nullptr ? buffer.dc : windowDc), m_window(window), m_windowDc(windowDc), m_buffer(buffer) {}
+    : Win32Device(buffer.dc != nullptr ? buffer.dc : windowDc),
+      m_window(window),
+      m_windowDc(windowDc),
+      m_buffer(buffer) {}
 
 ClientAreaDevice::~ClientAreaDevice() {
   RestoreObjects();

@@ -10,7 +10,8 @@ std::unique_ptr<Device> PaintDevice::Open(HWND window) {
   return std::unique_ptr<Device>(new PaintDevice(window, paint));
 }
 
-PaintDevice::PaintDevice(HWND window, const PAINTSTRUCT& paint) : Win32Device(paint.hdc), m_window(window), m_paint(paint) {}
+PaintDevice::PaintDevice(HWND window, const PAINTSTRUCT& paint)
+    : Win32Device(paint.hdc), m_window(window), m_paint(paint) {}
 
 PaintDevice::~PaintDevice() {
   RestoreObjects();

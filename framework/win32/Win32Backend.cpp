@@ -11,9 +11,7 @@ namespace fw {
 Win32Backend* Win32Backend::s_current = nullptr;
 
 Win32Backend::Win32Backend(HINSTANCE instance, bool bufferedDrawing)
-    : m_instance(instance),
-      m_bufferedDrawing(bufferedDrawing),
-      m_filter() {
+    : m_instance(instance), m_bufferedDrawing(bufferedDrawing), m_filter() {
   s_current = this;
 }
 
@@ -65,7 +63,8 @@ INT_PTR Win32Backend::RunModalDialog(CDialog& dialog, UINT templateId, HWND pare
 
 INT_PTR Win32Backend::RunModalLoop(HWND window, HWND owner) {
   const auto current = [this, window]() {
-    return std::find_if(m_modal.begin(), m_modal.end(), [window](const Modal& modal) { return modal.window == window; });
+    return std::find_if(m_modal.begin(), m_modal.end(),
+                        [window](const Modal& modal) { return modal.window == window; });
   };
   bool firstIdle = true;
   for (;;) {
@@ -143,8 +142,9 @@ void Win32Backend::Detach(HWND window) {
     ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second));
     m_dialogProcs.erase(found);
   }
-  m_modal.erase(std::remove_if(m_modal.begin(), m_modal.end(), [window](const Modal& modal) { return modal.window == window; }),
-                m_modal.end());
+  m_modal.erase(
+      std::remove_if(m_modal.begin(), m_modal.end(), [window](const Modal& modal) { return modal.window == window; }),
+      m_modal.end());
   if (CWnd* object = WindowFromHandle(window)) {
     DetachWindow(*object);
   }
@@ -194,7 +194,8 @@ BOOL Win32Backend::IsIconic(HWND window) { return ::IsIconic(window); }
 BOOL Win32Backend::ShowWindow(HWND window, int command) { return ::ShowWindow(window, command); }
 
 HICON Win32Backend::SetIcon(HWND window, HICON icon, BOOL big) {
-  return reinterpret_cast<HICON>(::SendMessageA(window, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+  return reinterpret_cast<HICON>(
+      ::SendMessageA(window, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
 HMENU Win32Backend::GetSystemMenu(HWND window, BOOL revert) { return ::GetSystemMenu(window, revert); }
@@ -203,7 +204,9 @@ BOOL Win32Backend::AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const cha
   return ::AppendMenuA(menu, flags, id, text);
 }
 
-std::unique_ptr<Device> Win32Backend::ClientDevice(HWND window) { return ClientAreaDevice::Open(window, m_bufferedDrawing); }
+std::unique_ptr<Device> Win32Backend::ClientDevice(HWND window) {
+  return ClientAreaDevice::Open(window, m_bufferedDrawing);
+}
 
 std::unique_ptr<Device> Win32Backend::BeginPaint(HWND window) { return PaintDevice::Open(window); }
 

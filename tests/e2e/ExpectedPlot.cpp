@@ -5,10 +5,7 @@
 #include <cstdlib>
 
 ExpectedPlot::ExpectedPlot(int clientWidth, int clientHeight)
-    : m_originX(clientWidth / 2),
-      m_unitX(clientWidth / 12),
-      m_originY(clientHeight / 2),
-      m_unitY(clientHeight / 45) {}
+    : m_originX(clientWidth / 2), m_unitX(clientWidth / 12), m_originY(clientHeight / 2), m_unitY(clientHeight / 45) {}
 
 std::vector<ExpectedPlot::Node> ExpectedPlot::DefaultNodes() {
   return {{-3.0, 4.0}, {-0.5, -7.6}, {0.0, -8.0}, {2.0, -4.0}, {4.0, 9.0}};
@@ -32,9 +29,7 @@ ExpectedPlot::Pixel ExpectedPlot::Marker(const Node& node) const {
   return {(left + right) / 2, (top + bottom) / 2};
 }
 
-bool ExpectedPlot::HasMarker(const Image& image, const Node& node) const {
-  return HasMarkerAt(image, Marker(node));
-}
+bool ExpectedPlot::HasMarker(const Image& image, const Node& node) const { return HasMarkerAt(image, Marker(node)); }
 
 bool ExpectedPlot::HasMarkerAt(const Image& image, Pixel centre) {
   // The square is 7 pixels wide before its 3-pixel outline, so its inner

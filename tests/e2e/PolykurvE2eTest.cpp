@@ -2,20 +2,17 @@
 // input and checked in real screenshots.
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "ChildProcess.h"
 #include "ExpectedPlot.h"
@@ -90,9 +87,9 @@ void ExpectPlot(const Image& image, const ExpectedPlot& plot, const std::vector<
   EXPECT_EQ(notWhite, 0) << "of " << blanks.size() << " pixels inside the plot that must be white";
 
   for (std::size_t n = 0; n < nodes.size(); ++n) {
-    EXPECT_TRUE(plot.HasMarker(image, nodes[n])) << "no marker for node " << n << " (" << nodes[n].x << ", "
-                                                 << nodes[n].y << ") at pixel " << plot.Marker(nodes[n]).x << ", "
-                                                 << plot.Marker(nodes[n]).y;
+    EXPECT_TRUE(plot.HasMarker(image, nodes[n]))
+        << "no marker for node " << n << " (" << nodes[n].x << ", " << nodes[n].y << ") at pixel "
+        << plot.Marker(nodes[n]).x << ", " << plot.Marker(nodes[n]).y;
   }
 
   const std::vector<Pixel> curve = plot.CurveProbes(nodes);
@@ -106,9 +103,8 @@ void ExpectPlot(const Image& image, const ExpectedPlot& plot, const std::vector<
 void ExpectNoPlot(const Image& image, const ExpectedPlot& plot) {
   ASSERT_FALSE(image.Empty());
   // Right of the buttons, which a small plot box reaches.
-  EXPECT_EQ(image.DistinctColours(std::max(plot.Left() - 2, 100), plot.Top() - 2, plot.Right() + 3,
-                                  plot.Bottom() + 3, 2),
-            1);
+  EXPECT_EQ(
+      image.DistinctColours(std::max(plot.Left() - 2, 100), plot.Top() - 2, plot.Right() + 3, plot.Bottom() + 3, 2), 1);
   const std::uint32_t background = image.At(plot.OriginX(), plot.OriginY());
   EXPECT_NE(background, 0xFFFFFFU);
   EXPECT_NE(background, 0x000000U);
@@ -260,9 +256,8 @@ TEST_F(E2eTest, GesturesBeforeRechneChangeNothing) {
       {"right click", [&](PolykurvSession& s) { s.Click(centre, 3); }},
       {"drag", [&](PolykurvSession& s) {
          s.Xdotool({"mousemove", "--window", std::to_string(s.MainWindow()), std::to_string(centre.x),
-                    std::to_string(centre.y), "mousedown", "1", "mousemove", "--window",
-                    std::to_string(s.MainWindow()), std::to_string(centre.x + 40), std::to_string(centre.y + 30),
-                    "mouseup", "1"});
+                    std::to_string(centre.y), "mousedown", "1", "mousemove", "--window", std::to_string(s.MainWindow()),
+                    std::to_string(centre.x + 40), std::to_string(centre.y + 30), "mouseup", "1"});
        }}};
   for (const InputCase& gesture : gestures) {
     SCOPED_TRACE(gesture.name);
@@ -311,9 +306,10 @@ INSTANTIATE_TEST_SUITE_P(Events, RepaintTest,
                                            InputCase{"Covered",
                                                      [](PolykurvSession& s) {
                                                        const auto client = s.X().Geometry(s.MainWindow());
-                                                       const Window cover = s.X().CreateCover(
-                                                           {client->x + client->width / 4, client->y + client->height / 4,
-                                                            client->width / 2, client->height / 2});
+                                                       const Window cover =
+                                                           s.X().CreateCover({client->x + client->width / 4,
+                                                                              client->y + client->height / 4,
+                                                                              client->width / 2, client->height / 2});
                                                        s.X().DestroyWindow(cover);
                                                      }}),
                          CaseName);
@@ -377,11 +373,11 @@ TEST_P(SystemMenuTest, CloseEntryEndsTheProgram) {
   EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Openers, SystemMenuTest,
-    ::testing::Values(InputCase{"AltSpace", [](PolykurvSession& s) { s.Key("alt+space"); }},
-                      InputCase{"MiddleClick", [](PolykurvSession& s) { s.Click(s.Background(), 2); }}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Openers, SystemMenuTest,
+                         ::testing::Values(InputCase{"AltSpace", [](PolykurvSession& s) { s.Key("alt+space"); }},
+                                           InputCase{"MiddleClick",
+                                                     [](PolykurvSession& s) { s.Click(s.Background(), 2); }}),
+                         CaseName);
 
 TEST_F(E2eTest, HelpKeyShowsTheHelpErrorBox) {
   PolykurvSession& session = Start();
@@ -412,8 +408,7 @@ TEST_P(ScreenSizeTest, RechneDrawsThePlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
-                         ::testing::Values(VirtualScreen::Size{640, 480}, VirtualScreen::Size{3840, 2160}),
-                         SizeName);
+                         ::testing::Values(VirtualScreen::Size{640, 480}, VirtualScreen::Size{3840, 2160}), SizeName);
 
 // Without a usable display the program says so in one line and fails at
 // once.

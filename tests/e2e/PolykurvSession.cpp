@@ -20,8 +20,7 @@ constexpr int kStablePolls = 6;
 }  // namespace
 
 PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManager)
-    : m_command(ProgramCommand::FromEnvironment()),
-      m_screen(std::make_unique<VirtualScreen>(size, withWindowManager)) {
+    : m_command(ProgramCommand::FromEnvironment()), m_screen(std::make_unique<VirtualScreen>(size, withWindowManager)) {
   ChildProcess::Options options;
   options.environment["DISPLAY"] = m_screen->DisplayName();
   options.outputFile = (m_screen->WorkDir() / "program.log").string();
@@ -41,8 +40,7 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManage
   if (m_mainWindow == 0) {
     SaveDiagnostics("e2e-startup-failure-" + std::to_string(getpid()));
     throw std::runtime_error("the program's window did not appear on " + m_screen->DisplayName() +
-                             "; the windows there:\n" + X().DescribeWindows() + "the program's output:\n" +
-                             Output());
+                             "; the windows there:\n" + X().DescribeWindows() + "the program's output:\n" + Output());
   }
   // The window manager maximises the window after mapping it; wait until
   // the size and the picture stand still.
@@ -50,10 +48,10 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManage
   int stable = 0;
   while (Clock::now() < deadline && stable < kStablePolls) {
     const auto geometry = X().Geometry(MainWindow());
-    stable = (geometry.has_value() && last.has_value() && geometry->width == last->width &&
-              geometry->height == last->height)
-                 ? stable + 1
-                 : 0;
+    stable =
+        (geometry.has_value() && last.has_value() && geometry->width == last->width && geometry->height == last->height)
+            ? stable + 1
+            : 0;
     last = geometry;
     std::this_thread::sleep_for(kPollInterval);
   }
@@ -156,13 +154,13 @@ void PolykurvSession::Xdotool(const std::vector<std::string>& args) {
 void PolykurvSession::Key(const std::string& keys) { Xdotool({"key", keys}); }
 
 void PolykurvSession::Click(Pixel at, int button) {
-  Xdotool({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(at.x), std::to_string(at.y),
-           "click", std::to_string(button)});
+  Xdotool({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(at.x), std::to_string(at.y), "click",
+           std::to_string(button)});
 }
 
 void PolykurvSession::DoubleClick(Pixel at) {
-  Xdotool({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(at.x), std::to_string(at.y),
-           "click", "--repeat", "2", "--delay", "100", "1"});
+  Xdotool({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(at.x), std::to_string(at.y), "click",
+           "--repeat", "2", "--delay", "100", "1"});
 }
 
 void PolykurvSession::Drag(Pixel from, Pixel to, int steps) {

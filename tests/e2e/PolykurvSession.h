@@ -20,8 +20,9 @@ class PolykurvSession {
   using Pixel = ExpectedPlot::Pixel;
 
   static constexpr const char* kTitle = "Polykurv";
-  static constexpr const char* kInfoTitle = "Info \xC3\xBC"
-                                            "ber Polykurv";
+  static constexpr const char* kInfoTitle =
+      "Info \xC3\xBC"
+      "ber Polykurv";
 
   // Starts the screen and the program and waits until its main window is
   // shown and has settled.

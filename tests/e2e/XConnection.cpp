@@ -50,8 +50,8 @@ std::optional<std::string> XConnection::StringProperty(Window window, Atom prope
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(m_display, window, property, 0, 4096, False, type, &actualType, &format, &count,
-                         &remaining, &data) != Success ||
+  if (XGetWindowProperty(m_display, window, property, 0, 4096, False, type, &actualType, &format, &count, &remaining,
+                         &data) != Success ||
       data == nullptr) {
     return std::nullopt;
   }
@@ -141,8 +141,8 @@ std::string XConnection::DescribeWindows() {
       XWindowAttributes attributes;
       const std::string title = Title(children[i]);
       if (!title.empty() && XGetWindowAttributes(m_display, children[i], &attributes) != 0) {
-        text += "  window " + std::to_string(children[i]) + " \"" + title + "\" " +
-                std::to_string(attributes.width) + "x" + std::to_string(attributes.height) +
+        text += "  window " + std::to_string(children[i]) + " \"" + title + "\" " + std::to_string(attributes.width) +
+                "x" + std::to_string(attributes.height) +
                 (attributes.map_state == IsViewable ? " viewable" : " not viewable") + "\n";
       }
     }
@@ -179,8 +179,8 @@ std::vector<std::string> XConnection::NetWmState(Window window) {
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(m_display, window, InternAtom("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &actualType,
-                         &format, &count, &remaining, &data) != Success ||
+  if (XGetWindowProperty(m_display, window, InternAtom("_NET_WM_STATE"), 0, 64, False, XA_ATOM, &actualType, &format,
+                         &count, &remaining, &data) != Success ||
       data == nullptr) {
     return names;
   }
@@ -203,8 +203,8 @@ XConnection::Rect XConnection::WorkArea() {
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
   Rect area = ScreenRect();
-  if (XGetWindowProperty(m_display, Root(), InternAtom("_NET_WORKAREA"), 0, 4, False, XA_CARDINAL, &actualType,
-                         &format, &count, &remaining, &data) == Success &&
+  if (XGetWindowProperty(m_display, Root(), InternAtom("_NET_WORKAREA"), 0, 4, False, XA_CARDINAL, &actualType, &format,
+                         &count, &remaining, &data) == Success &&
       data != nullptr) {
     if (count >= 4 && format == 32) {
       const auto* values = reinterpret_cast<const long*>(data);
@@ -238,12 +238,12 @@ Image XConnection::Capture(Window window, const Rect& rect) {
     return {};
   }
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
-  const bool direct32 = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
-                        image->green_mask == 0x00FF00 && image->blue_mask == 0x0000FF;
+  const bool direct32 = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0x00FF00 &&
+                        image->blue_mask == 0x0000FF;
   std::size_t index = 0;
   for (int y = 0; y < image->height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<std::ptrdiff_t>(y) *
-                                                                             image->bytes_per_line);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
     for (int x = 0; x < image->width; ++x) {
       pixels[index++] = direct32 ? (row[x] & 0xFFFFFFU) : static_cast<std::uint32_t>(XGetPixel(image, x, y));
     }
@@ -260,8 +260,8 @@ Window XConnection::CreateCover(const Rect& rect) {
   attributes.override_redirect = True;
   attributes.background_pixel = 0x3366CC;
   const Window window = XCreateWindow(m_display, Root(), rect.x, rect.y, static_cast<unsigned int>(rect.width),
-                                      static_cast<unsigned int>(rect.height), 0, CopyFromParent, InputOutput,
-                                      nullptr, CWOverrideRedirect | CWBackPixel, &attributes);
+                                      static_cast<unsigned int>(rect.height), 0, CopyFromParent, InputOutput, nullptr,
+                                      CWOverrideRedirect | CWBackPixel, &attributes);
   XMapRaised(m_display, window);
   XSync(m_display, False);
   return window;
