@@ -16,6 +16,7 @@
 #include "FltkBackend.h"
 #include "NativeIcon.h"
 #include "StaticControl.h"
+#include "WindowPlacement.h"
 
 namespace fw {
 
@@ -185,13 +186,7 @@ void DialogWindow::ShowModal() {
     Fl::screen_work_area(X, Y, W, H);
     resize(X, Y, W, H);
   } else {
-    if (m_owner != nullptr && m_owner->shown()) {
-      position(m_owner->x() + (m_owner->w() - w()) / 2, m_owner->y() + (m_owner->h() - h()) / 2);
-    } else {
-      int X = 0, Y = 0, W = 0, H = 0;
-      Fl::screen_work_area(X, Y, W, H);
-      position(X + (W - w()) / 2, Y + (H - h()) / 2);
-    }
+    CentreWindow(*this, m_owner);
     // A dialog without a sizing border keeps its size; the window manager
     // then offers no maximise button either.
     size_range(w(), h(), w(), h());

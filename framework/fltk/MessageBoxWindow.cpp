@@ -9,6 +9,7 @@
 #include "DialogColors.h"
 #include "DialogWindow.h"
 #include "FltkBackend.h"
+#include "WindowPlacement.h"
 
 namespace fw {
 
@@ -72,13 +73,7 @@ void MessageBoxWindow::CloseRequested(Fl_Widget* /*widget*/, void* data) {
 }
 
 int MessageBoxWindow::Run() {
-  if (m_owner != nullptr && m_owner->shown()) {
-    position(m_owner->x() + (m_owner->w() - w()) / 2, m_owner->y() + (m_owner->h() - h()) / 2);
-  } else {
-    int X = 0, Y = 0, W = 0, H = 0;
-    Fl::screen_work_area(X, Y, W, H);
-    position(X + (W - w()) / 2, Y + (H - h()) / 2);
-  }
+  CentreWindow(*this, m_owner);
   m_backend.PushModal(this);
   show();
   m_ok->take_focus();
