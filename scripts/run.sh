@@ -4,7 +4,7 @@
 # screenshot and ends the program again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"
 program=build/default/app/Polykurv

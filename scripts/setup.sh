@@ -1,26 +1,60 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, everything Polykurv needs to build, run and
-# test on Linux and for Windows.  Safe to run again: it only installs what is
-# missing.  Needs root or sudo.
+# Installs, from Debian's packages, what Polykurv needs:
+#
+#   scripts/setup.sh [GROUP...]
+#
+# run      building and running the Linux program (the default)
+# test     building and running every test: GoogleTest and Benchmark, the X
+#          test tools, mingw-w64 and Wine for the Windows build
+#
+# Safe to run again: it only installs what is missing.  Needs root or sudo.
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(run)
+
+run_packages=(
+  cmake g++ make pkg-config binutils-mingw-w64-i686
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev googletest
-  fonts-liberation fontconfig locales
-  xvfb xdotool x11-utils openbox imagemagick libxdamage-dev
-  g++-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32:i386
+  fonts-liberation fontconfig
+  xvfb x11-utils xdotool openbox imagemagick
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev googletest
+  libxdamage-dev locales
+  g++-mingw-w64-i686 wine wine32:i386
+)
+
+packages=()
+need_i386=0
+need_locale=0
+for group in "${groups[@]}"; do
+  case $group in
+    run) packages+=("${run_packages[@]}") ;;
+    test)
+      packages+=("${run_packages[@]}" "${test_packages[@]}")
+      need_i386=1
+      need_locale=1
+      ;;
+    *)
+      echo "setup: unknown group \"$group\" (run, test)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+# Another apt run (a second setup, an unattended upgrade) holds the lock for
+# a while; wait for it rather than fail.
+apt_get() {
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
+if [ $need_i386 = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   as_root dpkg --add-architecture i386
-  need_update=1
 fi
 
 missing=()
@@ -29,18 +63,17 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-
-if [ ${#missing[@]} -gt 0 ] || [ "${need_update:-0}" = 1 ]; then
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "setup: installing ${missing[*]}" >&2
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  fi
+if [ ${#missing[@]} -gt 0 ]; then
+  # Each package once, in the order first named.
+  mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
+  echo "setup: installing ${missing[*]}" >&2
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # The Windows build runs under a German Wine (as its users' systems are),
 # which needs the German locale.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+if [ $need_locale = 1 ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
   echo "setup: generating the locale de_DE.UTF-8" >&2
   as_root localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi

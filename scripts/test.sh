@@ -3,7 +3,7 @@
 # build, and (where present) the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
 status=0
