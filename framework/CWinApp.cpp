@@ -26,6 +26,16 @@ CWinApp::~CWinApp() {
 
 CWinApp* AfxGetApp() { return g_app; }
 
+const char* AfxGetAppWindowClass() {
+  if (g_app == nullptr) {
+    return "";
+  }
+  if (g_app->m_pszAppID != nullptr) {
+    return g_app->m_pszAppID;
+  }
+  return g_app->m_pszAppName != nullptr ? g_app->m_pszAppName : "";
+}
+
 void CWinApp::InitNames(const std::string& modulePath) {
   const std::size_t slash = modulePath.find_last_of("/\\");
   const std::string file = slash == std::string::npos ? modulePath : modulePath.substr(slash + 1);
