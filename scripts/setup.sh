@@ -31,7 +31,7 @@ windows_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libxdamage-dev
+  libxdamage-dev libpng-dev
   dpkg-dev file lintian appstream desktop-file-utils
 )
 
