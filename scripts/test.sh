@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Polykurv and runs every test: the optimised build, the sanitizer
-# build, and (where present) the Windows build under Wine.
+# Builds Polykurv and runs every test: the optimised build (with its Debian
+# package, label "package"), the sanitizer build, and the Windows build (with
+# its ZIP) under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
