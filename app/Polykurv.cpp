@@ -3,7 +3,7 @@
 #include "PolykurvDlg.h"
 
 BEGIN_MESSAGE_MAP(CPolykurvApp, CWinApp)
-ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+  ON_COMMAND(ID_HELP, CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CPolykurvApp theApp;

@@ -27,13 +27,14 @@ CWinApp::~CWinApp() {
 CWinApp* AfxGetApp() { return static_cast<CWinApp*>(fw::GetModuleState().app); }
 
 const char* AfxGetAppWindowClass() {
-  if (g_app == nullptr) {
+  const CWinApp* app = AfxGetApp();
+  if (app == nullptr) {
     return "";
   }
-  if (g_app->m_pszAppID != nullptr) {
-    return g_app->m_pszAppID;
+  if (app->m_pszAppID != nullptr) {
+    return app->m_pszAppID;
   }
-  return g_app->m_pszAppName != nullptr ? g_app->m_pszAppName : "";
+  return app->m_pszAppName != nullptr ? app->m_pszAppName : "";
 }
 
 void CWinApp::InitNames(const std::string& modulePath) {
