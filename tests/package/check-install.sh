@@ -9,9 +9,9 @@ rm -rf "$stage"
 id=io.github.polykurv.Polykurv
 expected=(
   bin/polykurv
-  share/applications/$id.desktop
-  share/metainfo/$id.metainfo.xml
-  share/icons/hicolor/scalable/apps/$id.svg
+  "share/applications/$id.desktop"
+  "share/metainfo/$id.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$id.svg"
   share/man/man1/polykurv.1.gz
   share/doc/polykurv/copyright
   share/doc/polykurv/changelog.gz
