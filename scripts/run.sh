@@ -57,6 +57,7 @@ if [ -z "${DISPLAY:-}" ]; then
 else
   echo "run: cannot open display \"$DISPLAY\": running Polykurv on a virtual X server instead." >&2
 fi
+scripts/setup.sh headless
 
 screenshot="$PWD/$build/polykurv-screenshot.png"
 pids=()
