@@ -130,7 +130,7 @@ INT_PTR FltkBackend::RunModal(DialogWindow& window) {
 }
 
 INT_PTR FltkBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent) {
-  const std::optional<std::span<const std::byte>> bytes = ResourceData(RT_DIALOG, static_cast<WORD>(templateId));
+  const std::optional<std::span<const std::byte>> bytes = ResourceData(kRtDialog, static_cast<WORD>(templateId));
   const std::optional<DialogTemplate> dialogTemplate = bytes ? DialogTemplate::Parse(*bytes) : std::nullopt;
   if (!dialogTemplate) {
     return -1;
