@@ -217,10 +217,7 @@ class WindowMenuKeyTest : public DesktopTest, public ::testing::WithParamInterfa
 // Shift+F10 and the Menu key, the keys for a context menu, open the window
 // menu too, where Alt+Space may belong to the desktop.
 TEST_P(WindowMenuKeyTest, OpensTheWindowMenu) {
-  PolykurvSession& session = Start();
-  if (session.Command().underWine) {
-    GTEST_SKIP() << "the Windows build leaves these keys to the platform, which sends them as WM_CONTEXTMENU";
-  }
+  Start();
   const std::optional<Window> box = OpenInfoBox(GetParam());
   EXPECT_TRUE(box.has_value()) << "no info box";
   CloseAndExit(box);
