@@ -12,15 +12,17 @@ namespace {
 // The platform's double-click rectangle, in logical pixels.
 constexpr int kDoubleClickDistance = 4;
 
+// The key-state flags of a mouse message, from the buttons held and the
+// modifiers.
+WPARAM KeyFlags(bool left, bool middle, bool right, bool shift, bool control) {
+  return (left ? MK_LBUTTON : 0) | (middle ? MK_MBUTTON : 0) | (right ? MK_RBUTTON : 0) | (shift ? MK_SHIFT : 0) |
+         (control ? MK_CONTROL : 0);
+}
+
 WPARAM EventKeyFlags() {
   const int state = Fl::event_state();
-  WPARAM flags = 0;
-  if ((state & FL_BUTTON1) != 0) flags |= MK_LBUTTON;
-  if ((state & FL_BUTTON2) != 0) flags |= MK_MBUTTON;
-  if ((state & FL_BUTTON3) != 0) flags |= MK_RBUTTON;
-  if ((state & FL_SHIFT) != 0) flags |= MK_SHIFT;
-  if ((state & FL_CTRL) != 0) flags |= MK_CONTROL;
-  return flags;
+  return KeyFlags((state & FL_BUTTON1) != 0, (state & FL_BUTTON2) != 0, (state & FL_BUTTON3) != 0,
+                  (state & FL_SHIFT) != 0, (state & FL_CTRL) != 0);
 }
 
 }  // namespace
@@ -54,12 +56,8 @@ std::optional<MouseMessages::Message> MouseMessages::Button(int event, int x, in
 }
 
 MouseMessages::Message MouseMessages::Motion(unsigned int xState, int x, int y) {
-  WPARAM flags = 0;
-  if ((xState & Button1Mask) != 0) flags |= MK_LBUTTON;
-  if ((xState & Button2Mask) != 0) flags |= MK_MBUTTON;
-  if ((xState & Button3Mask) != 0) flags |= MK_RBUTTON;
-  if ((xState & ShiftMask) != 0) flags |= MK_SHIFT;
-  if ((xState & ControlMask) != 0) flags |= MK_CONTROL;
+  const WPARAM flags = KeyFlags((xState & Button1Mask) != 0, (xState & Button2Mask) != 0, (xState & Button3Mask) != 0,
+                                (xState & ShiftMask) != 0, (xState & ControlMask) != 0);
   return Message{WM_MOUSEMOVE, flags, MAKELPARAM(x, y)};
 }
 

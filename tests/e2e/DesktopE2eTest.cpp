@@ -17,6 +17,7 @@
 
 #include "ExpectedPlot.h"
 #include "PolykurvSession.h"
+#include "SessionTest.h"
 #include "VirtualScreen.h"
 
 namespace {
@@ -62,24 +63,8 @@ Pixel OuterTopLeft(XConnection& x, Window window) {
   return {client->x - left, client->y - top};
 }
 
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public SessionTest {
  protected:
-  PolykurvSession& Start(VirtualScreen::Size size = {}, const VirtualScreen::Options& options = {}) {
-    m_session = std::make_unique<PolykurvSession>(size, options);
-    return *m_session;
-  }
-
-  void TearDown() override {
-    if (m_session && HasFailure()) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      std::string name = std::string("e2e-failure-") + info->test_suite_name() + "-" + info->name();
-      std::replace(name.begin(), name.end(), '/', '_');
-      m_session->SaveDiagnostics(name);
-      std::cerr << "screenshot and program output saved as " << name << ".ppm/.log\n";
-    }
-    m_session.reset();
-  }
-
   // Opens the window menu with `keys` and chooses its info entry.
   std::optional<Window> OpenInfoBox(const std::string& keys) {
     const std::vector<Window> before = m_session->X().OverrideRedirectWindows();
@@ -100,8 +85,6 @@ class DesktopTest : public ::testing::Test {
     m_session->Key("Escape");
     EXPECT_EQ(m_session->WaitForExit(m_session->Patience(5000)), 0) << m_session->Output();
   }
-
-  std::unique_ptr<PolykurvSession> m_session;
 };
 
 // The main window is created at its template's size and then maximised,
