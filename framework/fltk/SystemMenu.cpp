@@ -1,5 +1,6 @@
 #include "SystemMenu.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/fl_draw.H>
 
@@ -59,7 +60,10 @@ std::optional<UINT_PTR> SystemMenu::Popup(int x, int y, int font, int size) cons
   // with shortcut labels set it for their own drawing.
   const char underline = fl_draw_shortcut;
   fl_draw_shortcut = 1;
-  const Fl_Menu_Item* picked = entries.front().popup(x, y);
+  // FLTK takes the position relative to the window of the last event and
+  // adds that window's place on the screen back.
+  const Fl_Menu_Item* picked =
+      entries.front().popup(x - (Fl::event_x_root() - Fl::event_x()), y - (Fl::event_y_root() - Fl::event_y()));
   fl_draw_shortcut = underline;
   if (picked == nullptr) {
     return std::nullopt;

@@ -30,7 +30,7 @@ class SystemMenu {
   // minimise.
   void RemoveMinimize();
 
-  // Pops the menu up at (x, y) of the window that got the last event, in
+  // Pops the menu up at (x, y) on the screen, in
   // the dialog font (an FLTK font slot and its size in device pixels) with
   // the entries' mnemonic letters underlined, and returns the id of the
   // chosen entry.
