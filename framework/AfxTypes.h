@@ -191,13 +191,6 @@ inline constexpr UINT MB_ICONINFORMATION = 0x0040;
 inline constexpr UINT HELP_CONTEXT = 0x0001;
 inline constexpr UINT HELP_QUIT = 0x0002;
 
-// Resource types.
-inline constexpr WORD RT_ICON = 3;
-inline constexpr WORD RT_DIALOG = 5;
-inline constexpr WORD RT_STRING = 6;
-inline constexpr WORD RT_GROUP_ICON = 14;
-inline constexpr WORD RT_VERSION = 16;
-
 // Virtual keys the dialog manager knows.
 inline constexpr UINT VK_TAB = 0x09;
 inline constexpr UINT VK_RETURN = 0x0D;

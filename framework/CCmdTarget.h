@@ -44,67 +44,65 @@ class CCmdTarget {
   static const MessageMap* GetThisMessageMap();
 };
 
-#define DECLARE_MESSAGE_MAP()                                      \
- protected:                                                        \
-  static const MessageMap* GetThisMessageMap();                    \
-                                                                   \
- public:                                                           \
-  [[nodiscard]] const MessageMap* GetMessageMap() const override;  \
-                                                                   \
+#define DECLARE_MESSAGE_MAP()                                     \
+ protected:                                                       \
+  static const MessageMap* GetThisMessageMap();                   \
+                                                                  \
+ public:                                                          \
+  [[nodiscard]] const MessageMap* GetMessageMap() const override; \
+                                                                  \
  private:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
-  const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); }     \
-  const MessageMap* theClass::GetThisMessageMap() {                                     \
-    using ThisClass [[maybe_unused]] = theClass;                                        \
-    using TheBaseClass = baseClass;                                                     \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
+  const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const MessageMap* theClass::GetThisMessageMap() {                                 \
+    using ThisClass [[maybe_unused]] = theClass;                                    \
+    using TheBaseClass = baseClass;                                                 \
     static const MessageMapEntry entries[] = {
-
-#define END_MESSAGE_MAP()                                                  \
-  {0, 0, 0, 0, nullptr}                                                    \
-  }                                                                        \
-  ;                                                                        \
+#define END_MESSAGE_MAP()                                                    \
+  { 0, 0, 0, 0, nullptr }                                                    \
+  }                                                                          \
+  ;                                                                          \
   static const MessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
-  return &map;                                                             \
+  return &map;                                                               \
   }
 
 // Handler entries.  Each names the message and calls the handler of the
 // class being mapped with the arguments unpacked the usual way.
-#define ON_COMMAND(id, handler)                                                        \
-  {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id),                        \
-   [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {                                 \
-     static_cast<ThisClass&>(target).handler();                                        \
-     return 0;                                                                         \
+#define ON_COMMAND(id, handler)                                                                                     \
+  {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT { \
+     static_cast<ThisClass&>(target).handler();                                                                     \
+     return 0;                                                                                                      \
    }},
 
-#define ON_BN_CLICKED(id, handler)                                                     \
-  {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), static_cast<UINT>(id),               \
-   [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {                                 \
-     static_cast<ThisClass&>(target).handler();                                        \
-     return 0;                                                                         \
+#define ON_BN_CLICKED(id, handler)                                       \
+  {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), static_cast<UINT>(id), \
+   [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {                   \
+     static_cast<ThisClass&>(target).handler();                          \
+     return 0;                                                           \
    }},
 
-#define ON_WM_PAINT()                                                                  \
-  {WM_PAINT, 0, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {             \
-     static_cast<ThisClass&>(target).OnPaint();                                        \
-     return 0;                                                                         \
+#define ON_WM_PAINT()                                                     \
+  {WM_PAINT, 0, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT { \
+     static_cast<ThisClass&>(target).OnPaint();                           \
+     return 0;                                                            \
    }},
 
-#define ON_WM_SYSCOMMAND()                                                             \
-  {WM_SYSCOMMAND, 0, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM l) -> LRESULT {     \
-     static_cast<ThisClass&>(target).OnSysCommand(static_cast<UINT>(w), l);            \
-     return 0;                                                                         \
+#define ON_WM_SYSCOMMAND()                                                         \
+  {WM_SYSCOMMAND, 0, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM l) -> LRESULT { \
+     static_cast<ThisClass&>(target).OnSysCommand(static_cast<UINT>(w), l);        \
+     return 0;                                                                     \
    }},
 
-#define ON_WM_QUERYDRAGICON()                                                          \
-  {WM_QUERYDRAGICON, 0, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {      \
+#define ON_WM_QUERYDRAGICON()                                                             \
+  {WM_QUERYDRAGICON, 0, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {         \
      return reinterpret_cast<LRESULT>(static_cast<ThisClass&>(target).OnQueryDragIcon()); \
    }},
 
-#define FW_ON_MOUSE_MESSAGE(message, handler)                                          \
-  {message, 0, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM l) -> LRESULT {           \
+#define FW_ON_MOUSE_MESSAGE(message, handler)                                              \
+  {message, 0, 0, 0, [](CCmdTarget& target, WPARAM w, LPARAM l) -> LRESULT {               \
      static_cast<ThisClass&>(target).handler(static_cast<UINT>(w), CPoint::FromLParam(l)); \
-     return 0;                                                                         \
+     return 0;                                                                             \
    }},
 
 #define ON_WM_MOUSEMOVE() FW_ON_MOUSE_MESSAGE(WM_MOUSEMOVE, OnMouseMove)

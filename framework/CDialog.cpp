@@ -3,18 +3,21 @@
 #include "Backend.h"
 #include "ModuleState.h"
 
-BEGIN_MESSAGE_MAP(CDialog, CWnd){WM_INITDIALOG, 0, 0, 0,
-                                 [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {
-                                   auto& dialog = static_cast<CDialog&>(target);
-                                   // The data exchange of the initial values happens before the program's
-                                   // own initialisation, which may rely on it.
-                                   dialog.UpdateData(FALSE);
-                                   return dialog.OnInitDialog();
-                                 }},
-    ON_COMMAND(IDOK, OnOK) ON_COMMAND(IDCANCEL, OnCancel) END_MESSAGE_MAP()
+// clang-format off
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  {WM_INITDIALOG, 0, 0, 0, [](CCmdTarget& target, WPARAM, LPARAM) -> LRESULT {
+     auto& dialog = static_cast<CDialog&>(target);
+     // The data exchange of the initial values happens before the program's
+     // own initialisation, which may rely on it.
+     dialog.UpdateData(FALSE);
+     return dialog.OnInitDialog();
+   }},
+  ON_COMMAND(IDOK, OnOK)
+  ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+// clang-format on
 
-        CDialog::CDialog(UINT templateId, CWnd* parent)
-    : m_nIDHelp(templateId), m_templateId(templateId), m_parent(parent) {}
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_templateId(templateId), m_parent(parent) {}
 
 INT_PTR CDialog::DoModal() {
   std::vector<CWnd*>& running = fw::GetModuleState().runningDialogs;

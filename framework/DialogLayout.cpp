@@ -83,6 +83,8 @@ DialogLayout DialogLayout::Build(const DialogTemplate& dialogTemplate, DialogBas
   layout.exStyle = dialogTemplate.exStyle;
   layout.font = DialogFont::Of(dialogTemplate);
   layout.units = units;
+  layout.x = MulDiv(dialogTemplate.x, units.x, 4);
+  layout.y = MulDiv(dialogTemplate.y, units.y, 8);
   layout.width = std::max(1, MulDiv(dialogTemplate.cx, units.x, 4));
   layout.height = std::max(1, MulDiv(dialogTemplate.cy, units.y, 8));
   layout.controls.reserve(dialogTemplate.items.size());
@@ -144,14 +146,33 @@ int DialogLayout::IndexOfId(int id) const {
   return -1;
 }
 
-int DialogLayout::ButtonAt(int x, int y) const {
+int DialogLayout::ButtonAt(int px, int py) const {
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const DialogControl& control = controls[i];
-    if (control.kind == ControlKind::PushButton && control.visible && control.rect.Contains(x, y)) {
+    if (control.kind == ControlKind::PushButton && control.visible && control.rect.Contains(px, py)) {
       return static_cast<int>(i);
     }
   }
   return -1;
+}
+
+PixelRect DialogLayout::Place(const PixelRect& workArea, const PixelRect* ownerClient, int outerWidth,
+                              int outerHeight) const {
+  PixelRect placed{0, 0, outerWidth, outerHeight};
+  if ((style & style::kDsCenter) != 0) {
+    placed.x = workArea.x + (workArea.width - outerWidth) / 2;
+    placed.y = workArea.y + (workArea.height - outerHeight) / 2;
+  } else if (ownerClient != nullptr) {
+    placed.x = ownerClient->x + x;
+    placed.y = ownerClient->y + y;
+  } else {
+    placed.x = workArea.x + x;
+    placed.y = workArea.y + y;
+  }
+  // Into the work area, the top-left corner first.
+  placed.x = std::max(workArea.x, std::min(placed.x, workArea.x + workArea.width - outerWidth));
+  placed.y = std::max(workArea.y, std::min(placed.y, workArea.y + workArea.height - outerHeight));
+  return placed;
 }
 
 }  // namespace fw

@@ -111,6 +111,10 @@ struct DialogLayout {
   std::string caption;  // code page 1252
   std::uint32_t style = 0;
   std::uint32_t exStyle = 0;
+  // The template's position, pixels from the owner's client area (from the
+  // work area for a dialog without owner); see Place.
+  int x = 0;
+  int y = 0;
   int width = 0;  // the client area, pixels
   int height = 0;
   DialogFont font;
@@ -127,8 +131,16 @@ struct DialogLayout {
   [[nodiscard]] int FirstFocus() const;
   // Index of the control with `id`, or -1.
   [[nodiscard]] int IndexOfId(int id) const;
-  // Index of the topmost visible push button at (x, y), or -1.
-  [[nodiscard]] int ButtonAt(int x, int y) const;
+  // Index of the topmost visible push button at (px, py), or -1.
+  [[nodiscard]] int ButtonAt(int px, int py) const;
+
+  // Where the dialog manager puts the window, whose outer size (with the
+  // window manager's frame) is `outer`: centred in the work area with
+  // DS_CENTER, else at the template's position from the owner's client
+  // origin (or the work area's corner without an owner); then moved into
+  // the work area where it would stick out.  Returns the outer top-left.
+  [[nodiscard]] PixelRect Place(const PixelRect& workArea, const PixelRect* ownerClient, int outerWidth,
+                                int outerHeight) const;
 };
 
 // Window and control style bits the layout and the backends read.

@@ -10,6 +10,7 @@
 #include "AfxTypes.h"
 #include "DialogLayout.h"
 #include "EmbeddedResources.h"
+#include "MessageBoxLayout.h"
 #include "ResFile.h"
 #include "resource.h"
 
@@ -187,6 +188,51 @@ TEST(DialogLayoutTest, PrefixedTexts) {
     EXPECT_EQ(parsed.mnemonicIndex, c.index);
     EXPECT_EQ(parsed.mnemonic, c.mnemonic);
   }
+}
+
+TEST(DialogLayoutTest, PlacedAsTheDialogManagerPlacesIt) {
+  const PixelRect work{0, 0, 1280, 1000};
+  const PixelRect owner{4, 24, 1272, 970};
+  DialogLayout info;
+  info.style = 0x80C800C0;  // no DS_CENTER: the template's position
+  info.x = 6;
+  info.y = 13;
+  EXPECT_EQ(info.Place(work, &owner, 300, 100), (PixelRect{10, 37, 300, 100}));
+  // Without an owner from the work area's corner.
+  EXPECT_EQ(info.Place(PixelRect{0, 30, 1280, 970}, nullptr, 300, 100), (PixelRect{6, 43, 300, 100}));
+  // Moved into the work area where it would stick out.
+  EXPECT_EQ(info.Place(work, &owner, 1300, 990), (PixelRect{0, 10, 1300, 990}));
+  DialogLayout centred = info;
+  centred.style |= fw::style::kDsCenter;
+  EXPECT_EQ(centred.Place(work, &owner, 300, 100), (PixelRect{490, 450, 300, 100}));
+}
+
+TEST(DialogLayoutTest, MessageBoxLayout) {
+  using fw::MessageBoxLayout;
+  const DialogLayout box =
+      MessageBoxLayout::Build("Polykurv", "Die Hilfe konnte nicht aufgerufen werden.", 220, 13, 0x30, kSansSerif96);
+  EXPECT_EQ(box.caption, "Polykurv");
+  EXPECT_NE(box.style & fw::style::kDsCenter, 0U);
+  ASSERT_EQ(box.controls.size(), 3U);
+  EXPECT_EQ(box.controls[0].kind, ControlKind::StaticIcon);
+  EXPECT_EQ(box.controls[0].iconId, std::optional<std::uint16_t>(MessageBoxLayout::kIconExclamation));
+  EXPECT_EQ(box.controls[1].label.label, "Die Hilfe konnte nicht aufgerufen werden.");
+  const fw::DialogControl& ok = box.controls[2];
+  EXPECT_EQ(ok.id, IDOK);
+  EXPECT_TRUE(ok.isDefault);
+  EXPECT_EQ(box.FirstFocus(), 2);
+  // Margins of 10 units (15 pixels) around icon and text, the button
+  // centred below.
+  EXPECT_EQ(box.width, 15 + 32 + 15 + 220 + 15);
+  EXPECT_EQ(ok.rect.x, (box.width - ok.rect.width) / 2);
+  EXPECT_GT(ok.rect.y, box.controls[0].rect.y + 32);
+  EXPECT_LE(ok.rect.y + ok.rect.height, box.height);
+  // Without an icon the text starts at the margin.
+  const DialogLayout plain = MessageBoxLayout::Build("", "x", 10, 13, 0, kSansSerif96);
+  ASSERT_EQ(plain.controls.size(), 2U);
+  EXPECT_EQ(plain.controls[0].rect.x, 15);
+  // A short text still leaves room for the button.
+  EXPECT_GE(plain.width, plain.controls[1].rect.width + 30);
 }
 
 }  // namespace

@@ -2,21 +2,33 @@
 
 #include <X11/Xft/Xft.h>
 
+#include <functional>
+
 #include "Backend.h"
+#include "DialogLayout.h"
 
 namespace fw {
 
-class DialogWindow;
-class FltkBackend;
+class BackBuffer;
+class FltkDisplay;
 
-// A device context of a dialog's client area.  It draws with Xlib and Xft
+// A device context of a window's client area.  It draws with Xlib and Xft
 // into the window's back buffer, keeping the pen, brush, font and text
-// state of the platform's device context, and presents the area it changed
-// when it is released: one copy to the window and a flush, with no round
-// trip to the X server.
+// state of the platform's device context, and hands the area it changed to
+// `present` when it is released: one copy to the window and a flush, with no
+// round trip to the X server.
+//
+// The program draws in logical (96-dpi) pixels; this draws them enlarged by
+// the display's scale, with every position, width and font size rounded as
+// DisplayScale rounds.  At scale 1 the shapes are Xlib's own lines and
+// rectangles; scaled, lines along the axes and rectangle outlines are
+// filled rectangles, so that a line of one width is equally wide wherever
+// it lies.
 class BackBufferDevice : public Device {
  public:
-  BackBufferDevice(FltkBackend& backend, DialogWindow& window);
+  using Presenter = std::function<void(const PixelRect& deviceArea)>;
+
+  BackBufferDevice(FltkDisplay& display, BackBuffer& buffer, Presenter present);
   ~BackBufferDevice() override;
   BackBufferDevice(const BackBufferDevice&) = delete;
   BackBufferDevice& operator=(const BackBufferDevice&) = delete;
@@ -41,10 +53,14 @@ class BackBufferDevice : public Device {
 
  private:
   void Touch(int left, int top, int right, int bottom);
+  void Fill(int left, int top, int right, int bottom, COLORREF color);
   void UsePen(bool forRectangle);
+  void ScaledLine(int x0, int y0, int x1, int y1);
+  void ScaledOutline(int left, int top, int right, int bottom);
 
-  FltkBackend& m_backend;
-  DialogWindow& m_window;
+  FltkDisplay& m_display;
+  BackBuffer& m_buffer;
+  Presenter m_present;
   PenDesc m_pen{0, 1, 0};
   BrushDesc m_brush{0xFFFFFF};
   XftFont* m_font = nullptr;
@@ -53,7 +69,8 @@ class BackBufferDevice : public Device {
   COLORREF m_bkColor = 0xFFFFFF;
   int m_x = 0;
   int m_y = 0;
-  // The changed area, right and bottom exclusive; empty while left >= right.
+  // The changed area in device pixels, right and bottom exclusive; empty
+  // while left >= right.
   int m_dirtyLeft = 0;
   int m_dirtyTop = 0;
   int m_dirtyRight = 0;

@@ -7,12 +7,12 @@
 
 namespace fw {
 
-DialogButton::DialogButton(int x, int y, int w, int h, const char* utf8Label, bool isDefault,
+DialogButton::DialogButton(int x, int y, int w, int h, const char* utf8Label, bool isDefault, int line,
                            std::function<void()> onClick)
-    : Fl_Button(x, y, w, h), m_default(isDefault), m_onClick(std::move(onClick)) {
+    : Fl_Button(x, y, w, h), m_default(isDefault), m_line(line < 1 ? 1 : line), m_onClick(std::move(onClick)) {
   copy_label(utf8Label);
   callback(&DialogButton::Clicked, this);
-  visible_focus(1);
+  visible_focus(0);
 }
 
 void DialogButton::Clicked(Fl_Widget* /*widget*/, void* data) {
@@ -22,54 +22,71 @@ void DialogButton::Clicked(Fl_Widget* /*widget*/, void* data) {
   }
 }
 
+void DialogButton::SetFocused(bool focused) {
+  if (focused != m_focused) {
+    m_focused = focused;
+    redraw();
+  }
+}
+
 int DialogButton::handle(int event) {
   switch (event) {
     case FL_KEYBOARD:
     case FL_KEYUP:
     case FL_SHORTCUT:
+    case FL_FOCUS:
       return 0;
     default:
       return Fl_Button::handle(event);
   }
 }
 
+// A rectangle outline m_line pixels wide, inside x, y, w, h.
+void DialogButton::Frame(int x, int y, int w, int h) const {
+  fl_rectf(x, y, w, m_line);
+  fl_rectf(x, y + h - m_line, w, m_line);
+  fl_rectf(x, y, m_line, h);
+  fl_rectf(x + w - m_line, y, m_line, h);
+}
+
 void DialogButton::draw() {
   const bool pressed = value() != 0;
-  const bool focused = Fl::focus() == this;
+  const int t = m_line;
   int X = x();
   int Y = y();
   int W = w();
   int H = h();
   fl_color(kFaceColor);
   fl_rectf(X, Y, W, H);
-  if (m_default || focused) {
+  if (m_default || m_focused) {
     fl_color(FL_BLACK);
-    fl_rect(X, Y, W, H);
-    X += 1;
-    Y += 1;
-    W -= 2;
-    H -= 2;
+    Frame(X, Y, W, H);
+    X += t;
+    Y += t;
+    W -= 2 * t;
+    H -= 2 * t;
   }
   if (pressed) {
     fl_color(kShadowColor);
-    fl_rect(X, Y, W, H);
+    Frame(X, Y, W, H);
   } else {
+    // Light top and left, black bottom and right, grey inside those.
     fl_color(kHighlightColor);
-    fl_xyline(X, Y, X + W - 2);
-    fl_yxline(X, Y, Y + H - 2);
+    fl_rectf(X, Y, W - t, t);
+    fl_rectf(X, Y, t, H - t);
     fl_color(FL_BLACK);
-    fl_xyline(X, Y + H - 1, X + W - 1);
-    fl_yxline(X + W - 1, Y, Y + H - 1);
+    fl_rectf(X, Y + H - t, W, t);
+    fl_rectf(X + W - t, Y, t, H);
     fl_color(kShadowColor);
-    fl_xyline(X + 1, Y + H - 2, X + W - 2);
-    fl_yxline(X + W - 2, Y + 1, Y + H - 2);
+    fl_rectf(X + t, Y + H - 2 * t, W - 2 * t, t);
+    fl_rectf(X + W - 2 * t, Y + t, t, H - 2 * t);
   }
-  const int shift = pressed ? 1 : 0;
+  const int shift = pressed ? t : 0;
   draw_label(X + shift, Y + shift, W, H, FL_ALIGN_CENTER);
-  if (focused) {
+  if (m_focused) {
     fl_color(FL_BLACK);
-    fl_line_style(FL_DOT);
-    fl_rect(X + 3, Y + 3, W - 6, H - 6);
+    fl_line_style(FL_DOT, t);
+    fl_rect(X + 3 * t, Y + 3 * t, W - 6 * t, H - 6 * t);
     fl_line_style(FL_SOLID);
   }
 }

@@ -1,109 +1,92 @@
 #pragma once
 
 #include <FL/Fl_Window.H>
-#include <FL/x.H>
-#include <X11/Xft/Xft.h>
 
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "AfxTypes.h"
+#include "BackBuffer.h"
+#include "DialogControls.h"
+#include "DialogKeyboard.h"
 #include "DialogLayout.h"
-#include "DialogTemplate.h"
+#include "MouseMessages.h"
 #include "SystemMenu.h"
+#include "WindowIcons.h"
 
-class CWnd;
+class Fl_Box;
 
 namespace fw {
 
-class DialogButton;
-class FltkBackend;
-class NativeIcon;
+class Device;
+class FltkDisplay;
 
-// The native window of one modal dialog, built from its template.
+// The native window of one modal dialog or message box, made from its
+// layout.  It wires FLTK's and X's events to the dialog's window messages,
+// delivered through fw::Deliver to the dialog object (or, for a message box,
+// which has none, to the default processing here), and carries out the
+// platform's default processing of the messages the program leaves to it.
 //
-// It translates: FLTK and X events become the window messages of the
-// dialog, delivered through fw::Deliver, and the keyboard follows the
-// dialog manager's rules.  All drawing of the client area goes into a back
-// buffer the size of the client area; a device presents what it changed
-// when it is released, and an expose paints through WM_PAINT and presents
-// the whole buffer once.
+// The program draws in logical pixels into the window's back buffer
+// through a BackBufferDevice; an expose paints through WM_PAINT and
+// presents the buffer once.
 class DialogWindow : public Fl_Window {
  public:
-  DialogWindow(FltkBackend& backend, const DialogTemplate& dialogTemplate, DialogWindow* owner);
+  DialogWindow(FltkDisplay& display, DialogLayout layout, DialogWindow* owner, const DialogControls::IconLookup& icons);
   ~DialogWindow() override;
+  DialogWindow(const DialogWindow&) = delete;
+  DialogWindow& operator=(const DialogWindow&) = delete;
 
   [[nodiscard]] HWND Handle() { return reinterpret_cast<HWND>(this); }
-  static DialogWindow* FromHandle(HWND window) { return reinterpret_cast<DialogWindow*>(window); }
 
   // Fl_Window
   void draw() override;
   int handle(int event) override;
   void resize(int x, int y, int w, int h) override;
 
-  // The modal run.
+  // The modal run: shown, placed and decorated as the template says.
   void ShowModal();
   void End(INT_PTR result);
   [[nodiscard]] bool Ended() const { return m_ended; }
   [[nodiscard]] INT_PTR Result() const { return m_result; }
-
-  // Window state, as the backend's operations need it.
-  [[nodiscard]] bool Iconic() const { return m_iconic; }
-  BOOL Show(int command);
-  HICON SetIcon(HICON icon, bool big);
-  SystemMenu& Menu() { return m_systemMenu; }
-  void ShowSystemMenu(int x, int y);
-  void Minimize();
-
-  // The default processing of WM_PAINT: the background and the controls.
-  void PaintDialog();
-  void FillBackground(int x, int y, int w, int h);
-
-  // The back buffer and what devices need to draw into it.
-  void EnsureBackBuffer();
-  [[nodiscard]] Pixmap BackBuffer() const { return m_back; }
-  [[nodiscard]] GC BackGc() const { return m_gc; }
-  [[nodiscard]] XftDraw* BackXft() const { return m_xftDraw; }
-  // Copies a changed area of the back buffer to the screen, or collects it
-  // while a paint is running, which presents everything at its end.
-  void Present(int x, int y, int w, int h);
-
-  // A motion event of the pointer in client coordinates, with the X state.
-  void PointerMoved(int x, int y, unsigned int xState);
-
-  // Whether this dialog takes input now: no other modal window is over it.
+  // Whether the dialog takes input now: no other modal window is over it.
   [[nodiscard]] bool Accepting() const;
 
- private:
-  // The native widget of each control of the layout, in its order.
-  struct Control {
-    Fl_Widget* widget = nullptr;
-    DialogButton* button = nullptr;
-  };
+  // Input the backend takes from X before FLTK would route it: keys by the
+  // window they were sent to, motion merged.  Positions in device pixels.
+  void KeyPressed(const KeyStroke& stroke);
+  void PointerMoved(int x, int y, unsigned int xState);
 
+  // Messages to the dialog object, and the platform's processing of those
+  // it leaves alone.
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // Window state, in logical pixels.
+  [[nodiscard]] RECT ClientRect() const;
+  [[nodiscard]] bool Iconic() const { return m_iconic; }
+  BOOL Show(int command);
+  HICON SetIcon(HICON icon, bool big) { return m_icons.Set(*this, icon, big); }
+  SystemMenu& Menu() { return m_systemMenu; }
+
+  // A device context on the client area.
+  std::unique_ptr<Device> CreateDevice();
+
+ private:
   void Click(int id);
-  void CreateControls();
-  [[nodiscard]] DialogButton* ButtonAt(int x, int y) const;
-  [[nodiscard]] int FocusedControl() const;
-  void HandleKey();
-  void Maximize();
-  void ApplyIcons();
-  void FreeBackBuffer();
+  void ShowSystemMenu(int rootX, int rootY);
+  void SetMaximized(bool maximized);
+  void PaintDialog();
+  void Present(const PixelRect& area);
+  void EnsureBuffer();
   static void CloseRequested(Fl_Widget* widget, void* data);
 
-  FltkBackend& m_backend;
-  DialogWindow* m_owner;
+  FltkDisplay& m_display;
   DialogLayout m_layout;
-  std::vector<Control> m_controls;
-  Fl_Widget* m_resizeAnchor = nullptr;
+  DialogWindow* m_owner;
+  std::unique_ptr<DialogControls> m_controls;
+  Fl_Box* m_resizeAnchor = nullptr;
   SystemMenu m_systemMenu;
-
-  Pixmap m_back = 0;
-  int m_backWidth = 0;
-  int m_backHeight = 0;
-  GC m_gc = nullptr;
-  XftDraw* m_xftDraw = nullptr;
+  BackBuffer m_buffer;
 
   bool m_painting = false;
   bool m_ended = false;
@@ -111,11 +94,8 @@ class DialogWindow : public Fl_Window {
   bool m_iconic = false;
   bool m_maximized = false;
   bool m_destroying = false;
-  HICON m_bigIcon = nullptr;
-  HICON m_smallIcon = nullptr;
-  bool m_lastPressDouble = false;
-  int m_lastPressX = -100;
-  int m_lastPressY = -100;
+  WindowIcons m_icons;
+  MouseMessages m_mouse;
 };
 
 }  // namespace fw

@@ -1,70 +1,105 @@
 #include "FltkBackend.h"
 
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <climits>
-#include <cmath>
 
-#include "BackBufferDevice.h"
 #include "CDialog.h"
 #include "Codepage1252.h"
 #include "DialogTemplate.h"
 #include "DialogWindow.h"
 #include "EmbeddedResources.h"
-#include "MessageBoxWindow.h"
+#include "KeyStrokes.h"
+#include "MessageBoxLayout.h"
 #include "NativeIcon.h"
 
 namespace fw {
 
 namespace {
 
-// The native object behind a pen, brush or font handle.  Pens and brushes
-// need nothing native: the device reads their description when they are
-// selected.  A font carries its Xft font, which the font cache keeps.
-struct GdiObject {
-  XftFont* font = nullptr;
+// Pens, brushes and fonts need nothing native: the device reads their
+// description when they are selected.  A handle is only a distinct token.
+struct NativeObject {
+  bool unused = false;
+};
+
+// A window on the modal stack for as long as it runs.
+class ModalScope {
+ public:
+  ModalScope(FltkDisplay& display, DialogWindow& window) : m_display(display), m_window(window) {
+    m_display.PushModal(&m_window);
+  }
+  ~ModalScope() {
+    m_display.PopModal(&m_window);
+    m_window.hide();
+    Fl::flush();
+  }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+
+ private:
+  FltkDisplay& m_display;
+  DialogWindow& m_window;
 };
 
 }  // namespace
 
-FltkBackend::FltkBackend() : m_fonts(fl_display) {
-  Display* display = fl_display;
-  const int heightPixels = DisplayHeight(display, fl_screen);
-  const int heightMillimetres = DisplayHeightMM(display, fl_screen);
-  if (heightMillimetres > 0) {
-    m_logPixelsY = static_cast<int>(std::lround(heightPixels * 25.4 / heightMillimetres));
-  }
-  if (m_logPixelsY <= 0) {
-    m_logPixelsY = 96;
-  }
+FltkBackend::FltkBackend() {
   Fl::background(212, 208, 200);
-  Fl::visible_focus(1);
+  // The focus of a dialog is its own (DialogControls), not FLTK's.
+  Fl::visible_focus(0);
   Fl::add_system_handler(&FltkBackend::SystemEvent, this);
 }
 
-FltkBackend::~FltkBackend() {
-  Fl::remove_system_handler(&FltkBackend::SystemEvent);
-  for (auto& [key, color] : m_colors) {
-    XftColorFree(fl_display, fl_visual->visual, fl_colormap, &color);
+FltkBackend::~FltkBackend() { Fl::remove_system_handler(&FltkBackend::SystemEvent); }
+
+DialogWindow* FltkBackend::WindowOf(HWND handle) const {
+  for (Fl_Window* window : m_display.ModalWindows()) {
+    auto* dialog = static_cast<DialogWindow*>(window);
+    if (handle != nullptr && dialog->Handle() == handle) {
+      return dialog;
+    }
   }
+  return nullptr;
 }
 
+DialogWindow* FltkBackend::InnermostWindow() const { return static_cast<DialogWindow*>(m_display.TopModal()); }
+
 // ---------------------------------------------------------------------------
-// Motion events, merged the way the platform merges a pending mouse move
-// with the next one: of a run of queued motion events of one window only
-// the newest is delivered, so a slow redraw never builds a backlog.
+// Events FLTK would handle less well on its own.
+//
+// Motion is merged the way the platform merges a pending mouse move with
+// the next one: of a run of queued motion events of one window only the
+// newest is delivered, so a slow redraw never builds a backlog.
+//
+// Keys go to the window they were sent to, with the meaning the event
+// alone gives them.  FLTK would route them through its own idea of the
+// focused widget, which lags behind the window manager's focus after a
+// modal window closes, and a key sent with XSendEvent, which moves no
+// focus, could land in the wrong window.
 
 int FltkBackend::SystemEvent(void* event, void* data) {
   auto* backend = static_cast<FltkBackend*>(data);
   auto* xevent = static_cast<XEvent*>(event);
+  if (xevent->type == KeyPress || xevent->type == KeyRelease) {
+    // A popup menu tracks the keyboard through FLTK.
+    auto* window = static_cast<DialogWindow*>(backend->m_display.WindowOfXid(xevent->xkey.window));
+    if (window == nullptr || Fl::grab() != nullptr) {
+      return 0;
+    }
+    if (xevent->type == KeyPress) {
+      window->KeyPressed(StrokeOfXKey(xevent->xkey));
+    }
+    return 1;
+  }
   if (xevent->type != MotionNotify) {
     return 0;
   }
-  DialogWindow* window = backend->DialogOfXid(xevent->xmotion.window);
+  auto* window = static_cast<DialogWindow*>(backend->m_display.WindowOfXid(xevent->xmotion.window));
   // A popup menu or a pressed button tracks the pointer through FLTK.
   if (window == nullptr || Fl::grab() != nullptr || (Fl::pushed() != nullptr && Fl::pushed() != window)) {
     return 0;
@@ -82,179 +117,104 @@ int FltkBackend::SystemEvent(void* event, void* data) {
 }
 
 // ---------------------------------------------------------------------------
-// Dialogs
+// Dialogs and message boxes
 
-void FltkBackend::PopModal(Fl_Window* window) {
-  const auto found = std::find(m_modal.begin(), m_modal.end(), window);
-  if (found != m_modal.end()) {
-    m_modal.erase(found);
+INT_PTR FltkBackend::RunModal(DialogWindow& window) {
+  // A modal dialog is shown by its modal loop even when its template isn't
+  // visible, as the platform's dialog manager does.
+  window.ShowModal();
+  while (!window.Ended()) {
+    Fl::wait();
   }
-}
-
-DialogWindow* FltkBackend::InnermostDialog() const { return m_dialogs.empty() ? nullptr : m_dialogs.back(); }
-
-bool FltkBackend::IsDialog(const Fl_Window* window) const {
-  return std::find(m_dialogs.begin(), m_dialogs.end(), window) != m_dialogs.end();
-}
-
-DialogWindow* FltkBackend::DialogOfXid(unsigned long xid) const {
-  for (DialogWindow* dialog : m_dialogs) {
-    if (dialog->shown() && fl_xid(dialog) == xid) {
-      return dialog;
-    }
-  }
-  return nullptr;
-}
-
-FltkBackend::DialogFont FltkBackend::DialogFontFor(const std::string& face, int pointSize) {
-  const auto key = std::make_pair(face, pointSize);
-  if (const auto found = m_dialogFonts.find(key); found != m_dialogFonts.end()) {
-    return found->second;
-  }
-  const int pixelSize = (pointSize * m_logPixelsY + 36) / 72;
-  const std::string family = XftFontCache::ResolveFamily(face);
-  DialogFont font{FL_HELVETICA, pixelSize, 6, 13};
-  // FLTK names a plain Xft font with a leading blank.
-  m_flFontNames.push_back(" " + family);
-  font.flFont = static_cast<Fl_Font>(FL_FREE_FONT + static_cast<int>(m_flFontNames.size()) - 1);
-  Fl::set_font(font.flFont, m_flFontNames.back().c_str());
-  // The dialog base units: the average width of the letters and the height
-  // of the font, as the platform measures its dialog font.
-  if (XftFont* xft = m_fonts.Get(face, -pixelSize)) {
-    const int letters = m_fonts.TextWidth(xft, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    font.baseX = std::max(1, (letters / 26 + 1) / 2);
-    font.baseY = std::max(1, xft->ascent + xft->descent);
-  }
-  m_dialogFonts.emplace(key, font);
-  return font;
+  return window.Result();
 }
 
 INT_PTR FltkBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent) {
-  const std::optional<std::span<const std::byte>> bytes = ResourceData(RT_DIALOG, static_cast<WORD>(templateId));
-  if (!bytes) {
-    return -1;
-  }
-  const std::optional<DialogTemplate> dialogTemplate = DialogTemplate::Parse(*bytes);
+  const std::optional<std::span<const std::byte>> bytes = ResourceData(kRtDialog, static_cast<WORD>(templateId));
+  const std::optional<DialogTemplate> dialogTemplate = bytes ? DialogTemplate::Parse(*bytes) : std::nullopt;
   if (!dialogTemplate) {
     return -1;
   }
-  // A dialog without a parent is owned by the dialog the user is in.
-  DialogWindow* owner = parent != nullptr ? DialogWindow::FromHandle(parent) : InnermostDialog();
-  auto window = std::make_unique<DialogWindow>(*this, *dialogTemplate, owner);
-  m_dialogs.push_back(window.get());
-  PushModal(window.get());
-  AttachWindow(dialog, window->Handle());
-
-  struct Cleanup {
-    FltkBackend& backend;
+  DialogLayout layout = DialogLayout::Build(*dialogTemplate, m_display.FontFor(DialogFont::Of(*dialogTemplate)).units,
+                                            NativeIcon::kBigSize);
+  // A dialog without a parent is owned by the window the user is in.
+  DialogWindow* owner = parent != nullptr ? WindowOf(parent) : InnermostWindow();
+  DialogWindow window(m_display, std::move(layout), owner, [this](std::uint16_t id) { return IconOf(id); });
+  struct Attachment {
     CDialog& dialog;
-    std::unique_ptr<DialogWindow>& window;
-    ~Cleanup() {
-      DetachWindow(dialog);
-      backend.PopModal(window.get());
-      backend.m_dialogs.erase(std::find(backend.m_dialogs.begin(), backend.m_dialogs.end(), window.get()));
-      window.reset();
-      Fl::flush();
-    }
-  } const cleanup{*this, dialog, window};
-
+    ~Attachment() { DetachWindow(dialog); }
+  };
+  const ModalScope modal(m_display, window);
+  AttachWindow(dialog, window.Handle());
+  const Attachment attachment{dialog};
   Deliver(dialog, WM_INITDIALOG, 0, 0);
-  if (!window->Ended()) {
-    // A modal dialog is shown by its modal loop even when its template
-    // isn't visible, as the platform's dialog manager does.
-    window->ShowModal();
-    while (!window->Ended()) {
-      Fl::wait();
-    }
-  }
-  return window->Result();
+  return window.Ended() ? window.Result() : RunModal(window);
+}
+
+int FltkBackend::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  const FltkDisplay::UiFont& font = m_display.FontFor(DialogFont{});
+  const DisplayScale& scale = m_display.Scale();
+  const std::string message = text != nullptr ? text : "";
+  // The text's extent in the font as it is drawn, wrapped where the box
+  // would grow wider than two thirds of the screen.
+  fl_font(font.flFont, font.deviceSize);
+  int width = scale.ToDevice(MessageBoxLayout::MaxTextWidth(scale.ExtentToLogical(Fl::w())));
+  int height = 0;
+  fl_measure(Codepage1252::ToUtf8(message).c_str(), width, height, 0);
+  DialogLayout layout =
+      MessageBoxLayout::Build(caption != nullptr ? caption : "", message, scale.ExtentToLogical(width) + 1,
+                              scale.ExtentToLogical(height) + 1, type, font.units, NativeIcon::kBigSize);
+  DialogWindow box(m_display, std::move(layout), WindowOf(owner), [this](std::uint16_t id) { return IconOf(id); });
+  const ModalScope modal(m_display, box);
+  return static_cast<int>(RunModal(box));
 }
 
 void FltkBackend::EndDialog(HWND window, INT_PTR result) {
-  if (DialogWindow* dialog = DialogWindow::FromHandle(window); dialog != nullptr && IsDialog(dialog)) {
+  if (DialogWindow* dialog = WindowOf(window)) {
     dialog->End(result);
   }
 }
 
-LRESULT FltkBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
-  DialogWindow* dialog = DialogWindow::FromHandle(window);
-  if (dialog == nullptr || !IsDialog(dialog)) {
-    return 0;
-  }
-  switch (message) {
-    case WM_PAINT:
-      dialog->PaintDialog();
-      return 0;
-    case WM_ICONERASEBKGND:
-    case WM_ERASEBKGND:
-      if (wParam != 0) {
-        BackBufferDevice::FromHandle(reinterpret_cast<HDC>(wParam))->EraseBackground();
-      } else {
-        dialog->FillBackground(0, 0, dialog->w(), dialog->h());
-      }
-      return 1;
-    case WM_CLOSE:
-      return Send(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-    case WM_SYSCOMMAND:
-      switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-          // The dialog manager turns the Close command into Cancel.
-          return Send(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-        case SC_MINIMIZE:
-          dialog->Minimize();
-          return 0;
-        case SC_MAXIMIZE:
-          dialog->Show(SW_SHOWMAXIMIZED);
-          return 0;
-        case SC_RESTORE:
-          dialog->show();
-          return 0;
-        case SC_KEYMENU:
-          dialog->ShowSystemMenu(0, 0);
-          return 0;
-        default:
-          return 0;
-      }
-    default:
-      return 0;
-  }
+LRESULT FltkBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DialogWindow* dialog = WindowOf(window);
+  return dialog != nullptr ? dialog->DefaultProc(message, wParam, lParam) : 0;
 }
 
 LRESULT FltkBackend::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CWnd* object = WindowFromHandle(window);
-  return object != nullptr ? Deliver(*object, message, wParam, lParam) : 0;
+  DialogWindow* dialog = WindowOf(window);
+  return dialog != nullptr ? dialog->Send(message, wParam, lParam) : 0;
 }
 
 // ---------------------------------------------------------------------------
 // Window state
 
 BOOL FltkBackend::GetClientRect(HWND window, RECT* rect) {
-  DialogWindow* dialog = DialogWindow::FromHandle(window);
-  if (dialog == nullptr || !IsDialog(dialog)) {
+  DialogWindow* dialog = WindowOf(window);
+  if (dialog == nullptr) {
     return FALSE;
   }
-  *rect = RECT{0, 0, dialog->w(), dialog->h()};
+  *rect = dialog->ClientRect();
   return TRUE;
 }
 
 BOOL FltkBackend::IsIconic(HWND window) {
-  DialogWindow* dialog = DialogWindow::FromHandle(window);
-  return dialog != nullptr && IsDialog(dialog) && dialog->Iconic() ? TRUE : FALSE;
+  DialogWindow* dialog = WindowOf(window);
+  return dialog != nullptr && dialog->Iconic() ? TRUE : FALSE;
 }
 
 BOOL FltkBackend::ShowWindow(HWND window, int command) {
-  DialogWindow* dialog = DialogWindow::FromHandle(window);
-  return dialog != nullptr && IsDialog(dialog) ? dialog->Show(command) : FALSE;
+  DialogWindow* dialog = WindowOf(window);
+  return dialog != nullptr ? dialog->Show(command) : FALSE;
 }
 
 HICON FltkBackend::SetIcon(HWND window, HICON icon, BOOL big) {
-  DialogWindow* dialog = DialogWindow::FromHandle(window);
-  return dialog != nullptr && IsDialog(dialog) ? dialog->SetIcon(icon, big != FALSE) : nullptr;
+  DialogWindow* dialog = WindowOf(window);
+  return dialog != nullptr ? dialog->SetIcon(icon, big != FALSE) : nullptr;
 }
 
 HMENU FltkBackend::GetSystemMenu(HWND window, BOOL revert) {
-  DialogWindow* dialog = DialogWindow::FromHandle(window);
-  if (dialog == nullptr || !IsDialog(dialog)) {
+  DialogWindow* dialog = WindowOf(window);
+  if (dialog == nullptr) {
     return nullptr;
   }
   if (revert) {
@@ -265,9 +225,10 @@ HMENU FltkBackend::GetSystemMenu(HWND window, BOOL revert) {
 }
 
 BOOL FltkBackend::AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) {
-  for (DialogWindow* dialog : m_dialogs) {
-    if (dialog->Menu().Handle() == menu) {
-      dialog->Menu().Append(flags, id, text);
+  for (Fl_Window* window : m_display.ModalWindows()) {
+    SystemMenu& systemMenu = static_cast<DialogWindow*>(window)->Menu();
+    if (systemMenu.Handle() == menu) {
+      systemMenu.Append(flags, id, text);
       return TRUE;
     }
   }
@@ -278,59 +239,36 @@ BOOL FltkBackend::AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char
 // Drawing
 
 std::unique_ptr<Device> FltkBackend::ClientDevice(HWND window) {
-  DialogWindow* dialog = DialogWindow::FromHandle(window);
-  if (dialog == nullptr || !IsDialog(dialog)) {
-    return nullptr;
-  }
-  return std::make_unique<BackBufferDevice>(*this, *dialog);
+  DialogWindow* dialog = WindowOf(window);
+  return dialog != nullptr ? dialog->CreateDevice() : nullptr;
 }
 
 std::unique_ptr<Device> FltkBackend::BeginPaint(HWND window) { return ClientDevice(window); }
 
-HGDIOBJ FltkBackend::CreatePen(const PenDesc& /*pen*/) { return reinterpret_cast<HGDIOBJ>(new GdiObject{}); }
+HGDIOBJ FltkBackend::CreatePen(const PenDesc& /*pen*/) { return reinterpret_cast<HGDIOBJ>(new NativeObject{}); }
 
-HGDIOBJ FltkBackend::CreateBrush(const BrushDesc& /*brush*/) { return reinterpret_cast<HGDIOBJ>(new GdiObject{}); }
+HGDIOBJ FltkBackend::CreateBrush(const BrushDesc& /*brush*/) { return reinterpret_cast<HGDIOBJ>(new NativeObject{}); }
 
-HGDIOBJ FltkBackend::CreateFont(const LOGFONT& font) {
-  auto* object = new GdiObject{};
-  object->font = m_fonts.Get(Codepage1252::ToUtf8(font.lfFaceName), font.lfHeight, font.lfWeight, font.lfItalic != 0);
-  return reinterpret_cast<HGDIOBJ>(object);
-}
+HGDIOBJ FltkBackend::CreateFont(const LOGFONT& /*font*/) { return reinterpret_cast<HGDIOBJ>(new NativeObject{}); }
 
-void FltkBackend::DeleteObject(HGDIOBJ object) { delete reinterpret_cast<GdiObject*>(object); }
+void FltkBackend::DeleteObject(HGDIOBJ object) { delete reinterpret_cast<NativeObject*>(object); }
 
-XftFont* FltkBackend::FontOf(HGDIOBJ object) {
-  return object != nullptr ? reinterpret_cast<GdiObject*>(object)->font : nullptr;
-}
-
-XftColor* FltkBackend::Color(COLORREF color) {
-  if (const auto found = m_colors.find(color); found != m_colors.end()) {
-    return &found->second;
-  }
-  XRenderColor render{};
-  render.red = static_cast<unsigned short>(GetRValue(color) * 0x101);
-  render.green = static_cast<unsigned short>(GetGValue(color) * 0x101);
-  render.blue = static_cast<unsigned short>(GetBValue(color) * 0x101);
-  render.alpha = 0xFFFF;
-  XftColor xft{};
-  XftColorAllocValue(fl_display, fl_visual->visual, fl_colormap, &render, &xft);
-  return &m_colors.emplace(color, xft).first->second;
-}
-
-int FltkBackend::ScreenDeviceCaps(int index) { return index == LOGPIXELSY || index == LOGPIXELSX ? m_logPixelsY : 0; }
+// The program sees the screen at 96 dpi whatever its real resolution; the
+// windows draw its picture at the desktop's scale.
+int FltkBackend::ScreenDeviceCaps(int index) { return index == LOGPIXELSY || index == LOGPIXELSX ? 96 : 0; }
 
 int FltkBackend::SystemMetrics(int index) {
   switch (index) {
     case SM_CXICON:
     case SM_CYICON:
-      return 32;
+      return NativeIcon::kBigSize;
     case SM_CXSMICON:
     case SM_CYSMICON:
-      return 16;
+      return NativeIcon::kSmallSize;
     case SM_CXSCREEN:
-      return DisplayWidth(fl_display, fl_screen);
+      return m_display.Scale().ExtentToLogical(DisplayWidth(fl_display, fl_screen));
     case SM_CYSCREEN:
-      return DisplayHeight(fl_display, fl_screen);
+      return m_display.Scale().ExtentToLogical(DisplayHeight(fl_display, fl_screen));
     default:
       return 0;
   }
@@ -355,27 +293,18 @@ std::optional<std::span<const std::byte>> FltkBackend::ResourceData(WORD type, W
   return resources->Find(type, id);
 }
 
-HICON FltkBackend::IconFromResource(WORD id) {
+NativeIcon* FltkBackend::IconOf(WORD id) {
   if (const auto found = m_icons.find(id); found != m_icons.end()) {
-    return found->second ? found->second->Handle() : nullptr;
+    return found->second.get();
   }
   const ResFile* resources = Resources();
   std::unique_ptr<NativeIcon> icon = resources != nullptr ? NativeIcon::Load(*resources, id) : nullptr;
-  const HICON handle = icon ? icon->Handle() : nullptr;
-  m_icons.emplace(id, std::move(icon));
-  return handle;
+  return m_icons.emplace(id, std::move(icon)).first->second.get();
 }
 
-int FltkBackend::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-  DialogWindow* ownerWindow = DialogWindow::FromHandle(owner);
-  if (ownerWindow != nullptr && !IsDialog(ownerWindow)) {
-    ownerWindow = nullptr;
-  }
-  const DialogFont font = DialogFontFor("MS Sans Serif", 8);
-  MessageBoxWindow box(*this, ownerWindow, Codepage1252::ToUtf8(text != nullptr ? text : ""),
-                       Codepage1252::ToUtf8(caption != nullptr ? caption : ""), type, font.flFont, font.pixelSize,
-                       font.baseX, font.baseY);
-  return box.Run();
+HICON FltkBackend::IconFromResource(WORD id) {
+  NativeIcon* icon = IconOf(id);
+  return icon != nullptr ? icon->Handle() : nullptr;
 }
 
 BOOL FltkBackend::CallHelpEngine(HWND /*window*/, const char* /*helpFile*/, UINT /*command*/, DWORD_PTR /*data*/) {
@@ -387,7 +316,7 @@ std::string FltkBackend::ModulePath() {
   std::array<char, PATH_MAX> path{};
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
   if (length <= 0) {
-    return "Polykurv";
+    return program_invocation_name != nullptr ? program_invocation_name : "";
   }
   return std::string(path.data(), static_cast<std::size_t>(length));
 }

@@ -1,20 +1,13 @@
 #pragma once
 
-#include <FL/Enumerations.H>
-#include <X11/Xft/Xft.h>
-
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "Backend.h"
+#include "FltkDisplay.h"
 #include "ResFile.h"
-#include "XftFontCache.h"
-
-class Fl_Window;
 
 namespace fw {
 
@@ -22,6 +15,9 @@ class DialogWindow;
 class NativeIcon;
 
 // The backend on Linux: FLTK 1.3 windows on X11, drawing with Xlib and Xft.
+// It adapts the framework's calls to the display, the windows and the
+// program's resources, and runs the one modal loop of dialogs and message
+// boxes.
 class FltkBackend : public Backend {
  public:
   // The display must be open (fl_display) before the backend is made.
@@ -55,44 +51,21 @@ class FltkBackend : public Backend {
   BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) override;
   std::string ModulePath() override;
 
-  // What the windows share.
-  XftFontCache& Fonts() { return m_fonts; }
-  XftFont* FontOf(HGDIOBJ object);
-  [[nodiscard]] int LogPixelsY() const { return m_logPixelsY; }
-  XftColor* Color(COLORREF color);
-
-  // The dialog font of a template: its FLTK font slot, pixel size and the
-  // dialog base units it gives.
-  struct DialogFont {
-    Fl_Font flFont;
-    int pixelSize;
-    int baseX;
-    int baseY;
-  };
-  DialogFont DialogFontFor(const std::string& face, int pointSize);
-
-  // The modal windows, innermost last.  Only the innermost takes input.
-  void PushModal(Fl_Window* window) { m_modal.push_back(window); }
-  void PopModal(Fl_Window* window);
-  [[nodiscard]] Fl_Window* TopModal() const { return m_modal.empty() ? nullptr : m_modal.back(); }
-  [[nodiscard]] DialogWindow* InnermostDialog() const;
-  [[nodiscard]] bool IsDialog(const Fl_Window* window) const;
-  [[nodiscard]] DialogWindow* DialogOfXid(unsigned long xid) const;
-
  private:
+  // The live window behind a handle, or null: the one check of every
+  // handle the program passes in.
+  [[nodiscard]] DialogWindow* WindowOf(HWND handle) const;
+  [[nodiscard]] DialogWindow* InnermostWindow() const;
+  // Shows a window modally over the others until it ends.
+  static INT_PTR RunModal(DialogWindow& window);
   static int SystemEvent(void* event, void* data);
+  NativeIcon* IconOf(WORD id);
   [[nodiscard]] const ResFile* Resources();
 
-  XftFontCache m_fonts;
-  int m_logPixelsY = 96;
+  FltkDisplay m_display;
   std::optional<ResFile> m_resources;
   bool m_resourcesRead = false;
   std::map<WORD, std::unique_ptr<NativeIcon>> m_icons;
-  std::map<COLORREF, XftColor> m_colors;
-  std::map<std::pair<std::string, int>, DialogFont> m_dialogFonts;
-  std::deque<std::string> m_flFontNames;
-  std::vector<Fl_Window*> m_modal;
-  std::vector<DialogWindow*> m_dialogs;
 };
 
 }  // namespace fw

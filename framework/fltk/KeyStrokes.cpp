@@ -1,42 +1,47 @@
 #include "KeyStrokes.h"
 
-#include <FL/Fl.H>
+#include <X11/keysym.h>
 
 namespace fw {
 
 namespace {
 
-DialogKey KeyOf(int key) {
-  switch (key) {
-    case FL_Tab:
+DialogKey KeyOf(KeySym symbol) {
+  switch (symbol) {
+    case XK_Tab:
+    case XK_ISO_Left_Tab:
       return DialogKey::Tab;
-    case FL_Enter:
-    case FL_KP_Enter:
+    case XK_Return:
+    case XK_KP_Enter:
       return DialogKey::Enter;
-    case FL_Escape:
+    case XK_Escape:
       return DialogKey::Escape;
-    case ' ':
+    case XK_space:
       return DialogKey::Space;
-    case FL_Left:
+    case XK_Left:
+    case XK_KP_Left:
       return DialogKey::Left;
-    case FL_Right:
+    case XK_Right:
+    case XK_KP_Right:
       return DialogKey::Right;
-    case FL_Up:
+    case XK_Up:
+    case XK_KP_Up:
       return DialogKey::Up;
-    case FL_Down:
+    case XK_Down:
+    case XK_KP_Down:
       return DialogKey::Down;
-    case FL_F + 1:
+    case XK_F1:
       return DialogKey::F1;
-    case FL_F + 4:
+    case XK_F4:
       return DialogKey::F4;
-    case FL_F + 10:
+    case XK_F10:
       return DialogKey::F10;
-    case FL_Menu:
+    case XK_Menu:
       return DialogKey::Menu;
     default:
-      // FLTK reports a character key by its unshifted Latin-1 keysym,
-      // which code page 1252 shares from 0xA0 on.
-      if ((key > ' ' && key < 0x7F) || (key >= 0xA0 && key <= 0xFF)) {
+      // Latin-1 keysyms are their characters, which code page 1252 shares
+      // from 0xA0 on.
+      if ((symbol > XK_space && symbol <= XK_asciitilde) || (symbol >= XK_nobreakspace && symbol <= XK_ydiaeresis)) {
         return DialogKey::Character;
       }
       return DialogKey::Other;
@@ -45,19 +50,19 @@ DialogKey KeyOf(int key) {
 
 }  // namespace
 
-KeyStroke StrokeOfEvent() {
-  const int key = Fl::event_key();
-  const int state = Fl::event_state();
+KeyStroke StrokeOfXKey(const XKeyEvent& event) {
+  XKeyEvent copy = event;
+  const KeySym symbol = XLookupKeysym(&copy, 0);
   KeyStroke stroke;
-  stroke.key = KeyOf(key);
+  stroke.key = KeyOf(symbol);
   if (stroke.key == DialogKey::Character) {
-    stroke.character = static_cast<char>(key);
+    stroke.character = static_cast<char>(symbol);
   }
-  stroke.shift = (state & FL_SHIFT) != 0;
+  stroke.shift = (event.state & ShiftMask) != 0;
   // The logo key's combinations belong to the desktop; with it held a key
   // is nothing to a dialog, as with Ctrl.
-  stroke.ctrl = (state & (FL_CTRL | FL_META)) != 0;
-  stroke.alt = (state & FL_ALT) != 0;
+  stroke.ctrl = (event.state & (ControlMask | Mod4Mask)) != 0;
+  stroke.alt = (event.state & Mod1Mask) != 0;
   return stroke;
 }
 

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,7 +15,8 @@ namespace {
 // The connection to the X server is gone (the server ended or the network
 // broke): nothing more can be shown, so the program ends at once.
 int DisplayLost(Display* /*display*/) {
-  std::fprintf(stderr, "Polykurv: lost the connection to the display \"%s\"\n", XDisplayName(nullptr));
+  std::fprintf(stderr, "%s: lost the connection to the display \"%s\"\n", program_invocation_short_name,
+               XDisplayName(nullptr));
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -26,9 +28,9 @@ int main() {
   if (display == nullptr) {
     const char* name = XDisplayName(nullptr);
     if (name == nullptr || *name == '\0') {
-      std::fputs("Polykurv: no display: DISPLAY is not set\n", stderr);
+      std::fprintf(stderr, "%s: no display: DISPLAY is not set\n", program_invocation_short_name);
     } else {
-      std::fprintf(stderr, "Polykurv: cannot open display \"%s\"\n", name);
+      std::fprintf(stderr, "%s: cannot open display \"%s\"\n", program_invocation_short_name, name);
     }
     return 1;
   }

@@ -29,4 +29,15 @@ std::unique_ptr<NativeIcon> NativeIcon::Load(const ResFile& resources, WORD grou
   return icon;
 }
 
+Fl_RGB_Image* NativeIcon::Big(int size) {
+  if (m_big == nullptr || size == m_big->w()) {
+    return m_big.get();
+  }
+  auto& scaled = m_scaled[size];
+  if (scaled == nullptr) {
+    scaled.reset(m_big->copy(size, size));
+  }
+  return static_cast<Fl_RGB_Image*>(scaled.get());
+}
+
 }  // namespace fw

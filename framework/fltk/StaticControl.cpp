@@ -1,8 +1,10 @@
 #include "StaticControl.h"
 
+#include <FL/Fl_RGB_Image.H>
 #include <FL/fl_draw.H>
 
 #include "NativeIcon.h"
+#include "SystemIcons.h"
 
 namespace fw {
 
@@ -14,14 +16,19 @@ StaticControl::StaticControl(int x, int y, int w, int h, const char* utf8Text, b
   box(FL_NO_BOX);
 }
 
-StaticControl::StaticControl(int x, int y, int w, int h, NativeIcon* icon) : Fl_Widget(x, y, w, h), m_icon(icon) {
+StaticControl::StaticControl(int x, int y, int size, NativeIcon* icon, std::uint16_t systemIcon)
+    : Fl_Widget(x, y, size, size), m_isIcon(true), m_icon(icon), m_systemIcon(systemIcon) {
   box(FL_NO_BOX);
 }
 
 void StaticControl::draw() {
-  if (m_icon != nullptr) {
-    if (m_icon->Big() != nullptr) {
-      m_icon->Big()->draw(x(), y());
+  if (m_isIcon) {
+    if (m_icon != nullptr) {
+      if (Fl_RGB_Image* image = m_icon->Big(w())) {
+        image->draw(x(), y());
+      }
+    } else if (m_systemIcon != 0) {
+      DrawSystemIcon(m_systemIcon, x(), y(), w());
     }
     return;
   }

@@ -1,6 +1,8 @@
 #include "SystemMenu.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/fl_draw.H>
 
 #include "Codepage1252.h"
 
@@ -15,11 +17,17 @@ void SystemMenu::Reset() {
   m_items.push_back({MF_STRING, SC_CLOSE, "&Schlie\337en", "Alt+F4"});
 }
 
+void SystemMenu::RemoveMinimize() {
+  if (!m_items.empty() && m_items.front().id == SC_MINIMIZE) {
+    m_items.erase(m_items.begin(), m_items.begin() + 2);
+  }
+}
+
 void SystemMenu::Append(UINT flags, UINT_PTR id, const char* text) {
   m_items.push_back({flags, id, text != nullptr ? text : "", ""});
 }
 
-std::optional<UINT_PTR> SystemMenu::Popup(int x, int y) const {
+std::optional<UINT_PTR> SystemMenu::Popup(int x, int y, int font, int size) const {
   // FLTK marks a separator on the entry before it, and shows the shortcut
   // text of an entry from its shortcut key.
   // Reserved in full, so that the entries' pointers into it stay valid.
@@ -39,6 +47,8 @@ std::optional<UINT_PTR> SystemMenu::Popup(int x, int y) const {
     entry.shortcut_ = item.shortcut == "Alt+F4" ? FL_ALT + FL_F + 4 : 0;
     entry.user_data_ = reinterpret_cast<void*>(item.id);
     entry.flags = (item.flags & MF_GRAYED) != 0 ? FL_MENU_INACTIVE : 0;
+    entry.labelfont_ = static_cast<Fl_Font>(font);
+    entry.labelsize_ = static_cast<Fl_Fontsize>(size);
     entries.push_back(entry);
   }
   if (entries.empty()) {
@@ -46,7 +56,15 @@ std::optional<UINT_PTR> SystemMenu::Popup(int x, int y) const {
   }
   entries.back().flags &= ~FL_MENU_DIVIDER;
   entries.push_back(Fl_Menu_Item{});
-  const Fl_Menu_Item* picked = entries.front().popup(x, y);
+  // FLTK underlines the letter after '&' where this is set, as widgets
+  // with shortcut labels set it for their own drawing.
+  const char underline = fl_draw_shortcut;
+  fl_draw_shortcut = 1;
+  // FLTK takes the position relative to the window of the last event and
+  // adds that window's place on the screen back.
+  const Fl_Menu_Item* picked =
+      entries.front().popup(x - (Fl::event_x_root() - Fl::event_x()), y - (Fl::event_y_root() - Fl::event_y()));
+  fl_draw_shortcut = underline;
   if (picked == nullptr) {
     return std::nullopt;
   }

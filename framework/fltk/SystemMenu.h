@@ -26,9 +26,15 @@ class SystemMenu {
   void Append(UINT flags, UINT_PTR id, const char* text);
   [[nodiscard]] const std::vector<Item>& Items() const { return m_items; }
 
-  // Pops the menu up at (x, y) of the window that got the last event and
-  // returns the id of the chosen entry.
-  std::optional<UINT_PTR> Popup(int x, int y) const;
+  // Leaves out the Minimise entry, for a dialog the desktop may not
+  // minimise.
+  void RemoveMinimize();
+
+  // Pops the menu up at (x, y) on the screen, in
+  // the dialog font (an FLTK font slot and its size in device pixels) with
+  // the entries' mnemonic letters underlined, and returns the id of the
+  // chosen entry.
+  std::optional<UINT_PTR> Popup(int x, int y, int font, int size) const;
 
   [[nodiscard]] HMENU Handle() { return reinterpret_cast<HMENU>(this); }
   static SystemMenu* FromHandle(HMENU menu) { return reinterpret_cast<SystemMenu*>(menu); }

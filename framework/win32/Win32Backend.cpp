@@ -178,6 +178,13 @@ void Win32Backend::EndDialog(HWND window, INT_PTR result) {
 }
 
 LRESULT Win32Backend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Shift+F10 and the Menu key ask for a context menu (lParam -1: from the
+  // keyboard); a dialog has none but its window menu, which opens as it
+  // does for Alt+Space, the same as in the Linux build.
+  if (message == WM_CONTEXTMENU && lParam == -1 && (::GetWindowLongA(window, GWL_STYLE) & WS_SYSMENU) != 0) {
+    ::SendMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+    return 0;
+  }
   const auto found = m_dialogProcs.find(window);
   if (found == m_dialogProcs.end()) {
     return ::DefWindowProcA(window, message, wParam, lParam);

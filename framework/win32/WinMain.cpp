@@ -1,6 +1,7 @@
 // The process entry point on Windows: installs the backend and runs the
 // application object.
 #include <cstdio>
+#include <string>
 
 #include "Backend.h"
 #include "Win32Backend.h"
@@ -16,7 +17,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
     // even be created (no window system to show it on) still must not look
     // like a normal end.
     if (status == 0 && backend.DialogFailed()) {
-      std::fputs("Polykurv: the main window could not be created\n", stderr);
+      // Named after the executable, as the platform's own messages are.
+      const std::string path = backend.ModulePath();
+      const std::size_t slash = path.find_last_of("\\/");
+      std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+      if (const std::size_t dot = name.find_last_of('.'); dot != std::string::npos) {
+        name.resize(dot);
+      }
+      std::fprintf(stderr, "%s: the main window could not be created\n", name.c_str());
       status = 1;
     }
   }

@@ -19,6 +19,7 @@
 #include "ExpectedPlot.h"
 #include "PolykurvSession.h"
 #include "ProgramCommand.h"
+#include "SessionTest.h"
 #include "VirtualScreen.h"
 
 namespace {
@@ -27,24 +28,8 @@ using std::chrono::milliseconds;
 using Pixel = ExpectedPlot::Pixel;
 using Node = ExpectedPlot::Node;
 
-class E2eTest : public ::testing::Test {
+class E2eTest : public SessionTest {
  protected:
-  PolykurvSession& Start(VirtualScreen::Size size = {}) {
-    m_session = std::make_unique<PolykurvSession>(size);
-    return *m_session;
-  }
-
-  void TearDown() override {
-    if (m_session && HasFailure()) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      std::string name = std::string("e2e-failure-") + info->test_suite_name() + "-" + info->name();
-      std::replace(name.begin(), name.end(), '/', '_');
-      m_session->SaveDiagnostics(name);
-      std::cerr << "screenshot and program output saved as " << name << ".ppm/.log (wine-... for Wine runs)\n";
-    }
-    m_session.reset();
-  }
-
   // Presses "&rechne" (by its key; the ways of pressing it have their own
   // test) and returns the settled plot.
   Image Rechne() {
@@ -54,8 +39,6 @@ class E2eTest : public ::testing::Test {
     EXPECT_FALSE(plot.Empty()) << "\"&rechne\" drew nothing";
     return plot;
   }
-
-  std::unique_ptr<PolykurvSession> m_session;
 };
 
 // The complete plot for `nodes`: the frame, white cells, a marker on each

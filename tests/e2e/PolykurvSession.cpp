@@ -20,7 +20,10 @@ constexpr int kStablePolls = 6;
 }  // namespace
 
 PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManager)
-    : m_command(ProgramCommand::FromEnvironment()), m_screen(std::make_unique<VirtualScreen>(size, withWindowManager)) {
+    : PolykurvSession(size, VirtualScreen::Options{withWindowManager, 96, {}, false}) {}
+
+PolykurvSession::PolykurvSession(VirtualScreen::Size size, const VirtualScreen::Options& screenOptions)
+    : m_command(ProgramCommand::FromEnvironment()), m_screen(std::make_unique<VirtualScreen>(size, screenOptions)) {
   ChildProcess::Options options;
   options.environment["DISPLAY"] = m_screen->DisplayName();
   options.outputFile = (m_screen->WorkDir() / "program.log").string();

@@ -27,6 +27,7 @@ class PolykurvSession {
   // Starts the screen and the program and waits until its main window is
   // shown and has settled.
   explicit PolykurvSession(VirtualScreen::Size size = {}, bool withWindowManager = true);
+  PolykurvSession(VirtualScreen::Size size, const VirtualScreen::Options& options);
   ~PolykurvSession();
   PolykurvSession(const PolykurvSession&) = delete;
   PolykurvSession& operator=(const PolykurvSession&) = delete;

@@ -68,15 +68,26 @@ constexpr const char* kOpenboxMenu = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 }  // namespace
 
-VirtualScreen::VirtualScreen(Size size, bool withWindowManager) {
+VirtualScreen::VirtualScreen(Size size, bool withWindowManager)
+    : VirtualScreen(size, Options{withWindowManager, 96, {}, false}) {}
+
+VirtualScreen::VirtualScreen(Size size, const Options& screenOptions) {
   char pattern[] = "/tmp/polykurv-e2e-XXXXXX";
   if (mkdtemp(pattern) == nullptr) {
     throw std::runtime_error("VirtualScreen: cannot create a scratch directory");
   }
   m_workDir = pattern;
-  StartServer(size);
-  if (withWindowManager) {
-    StartWindowManager();
+  StartServer(size, screenOptions.dpi);
+  if (!screenOptions.resources.empty()) {
+    // The server keeps the root's properties (-noreset) after this.
+    Display* display = m_connection->Get();
+    XChangeProperty(display, m_connection->Root(), XInternAtom(display, "RESOURCE_MANAGER", False), XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(screenOptions.resources.data()),
+                    static_cast<int>(screenOptions.resources.size()));
+    XSync(display, False);
+  }
+  if (screenOptions.withWindowManager) {
+    StartWindowManager(screenOptions.defaultWindowManagerConfig);
   }
 }
 
@@ -88,7 +99,7 @@ VirtualScreen::~VirtualScreen() {
   std::filesystem::remove_all(m_workDir, ignored);
 }
 
-void VirtualScreen::StartServer(Size size) {
+void VirtualScreen::StartServer(Size size, int dpi) {
   // Parallel tests race for display numbers; each starts at a different
   // place and moves on when a server already holds the number.
   const int span = kLastDisplay - kFirstDisplay + 1;
@@ -104,7 +115,7 @@ void VirtualScreen::StartServer(Size size) {
     auto server = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", name, "-screen", "0",
                                  std::to_string(size.width) + "x" + std::to_string(size.height) + "x24", "-nolisten",
-                                 "tcp", "-dpi", "96", "-noreset"},
+                                 "tcp", "-dpi", std::to_string(dpi), "-noreset"},
         options);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (server->Running() && std::chrono::steady_clock::now() < deadline) {
@@ -126,7 +137,7 @@ void VirtualScreen::StartServer(Size size) {
   throw std::runtime_error("VirtualScreen: no Xvfb could be started on displays :90 to :140");
 }
 
-void VirtualScreen::StartWindowManager() {
+void VirtualScreen::StartWindowManager(bool defaultConfig) {
   const std::filesystem::path configDir = m_workDir / "openbox";
   std::filesystem::create_directories(configDir);
   std::ofstream(configDir / "rc.xml") << kOpenboxConfig;
@@ -136,8 +147,15 @@ void VirtualScreen::StartWindowManager() {
   options.environment["XDG_CONFIG_HOME"] = m_workDir.string();
   options.environment["XDG_CONFIG_DIRS"] = m_workDir.string();
   options.outputFile = (m_workDir / "openbox.log").string();
-  m_windowManager = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"openbox", "--config-file", (configDir / "rc.xml").string()}, options);
+  std::vector<std::string> command{"openbox"};
+  if (defaultConfig) {
+    // The system's configuration, found through the usual directories.
+    options.environment["XDG_CONFIG_HOME"] = (m_workDir / "no-user-config").string();
+    options.environment["XDG_CONFIG_DIRS"] = "/etc/xdg";
+  } else {
+    command.insert(command.end(), {"--config-file", (configDir / "rc.xml").string()});
+  }
+  m_windowManager = std::make_unique<ChildProcess>(command, options);
 
   // The window manager is ready once it announces itself on the root.
   Display* display = m_connection->Get();

@@ -21,7 +21,21 @@ class VirtualScreen {
     int height = 1024;
   };
 
+  // How the desktop is set up, for the tests of its settings.
+  struct Options {
+    bool withWindowManager = true;
+    // The server's resolution, as a screen of that density reports it.
+    int dpi = 96;
+    // The X resources the session sets (RESOURCE_MANAGER), such as
+    // "Xft.dpi:\t192\n"; none if empty.
+    std::string resources;
+    // Openbox with its own default configuration, key and mouse bindings
+    // included, as a user's desktop has it.
+    bool defaultWindowManagerConfig = false;
+  };
+
   explicit VirtualScreen(Size size, bool withWindowManager = true);
+  VirtualScreen(Size size, const Options& options);
   ~VirtualScreen();
   VirtualScreen(const VirtualScreen&) = delete;
   VirtualScreen& operator=(const VirtualScreen&) = delete;
@@ -39,8 +53,8 @@ class VirtualScreen {
   static std::string UnusedDisplayName();
 
  private:
-  void StartServer(Size size);
-  void StartWindowManager();
+  void StartServer(Size size, int dpi = 96);
+  void StartWindowManager(bool defaultConfig = false);
   bool WindowManagerMapsWindows(std::chrono::steady_clock::time_point deadline);
 
   std::filesystem::path m_workDir;

@@ -1,0 +1,67 @@
+#include "BackBuffer.h"
+
+#include <FL/x.H>
+
+#include <algorithm>
+
+namespace fw {
+
+bool BackBuffer::Ensure(int width, int height, unsigned long background) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (m_pixmap != 0 && width == m_width && height == m_height) {
+    return false;
+  }
+  Free();
+  m_pixmap = XCreatePixmap(fl_display, RootWindow(fl_display, fl_screen), static_cast<unsigned int>(width),
+                           static_cast<unsigned int>(height), static_cast<unsigned int>(fl_visual->depth));
+  m_width = width;
+  m_height = height;
+  XGCValues values{};
+  values.graphics_exposures = False;
+  m_gc = XCreateGC(fl_display, m_pixmap, GCGraphicsExposures, &values);
+  m_xft = XftDrawCreate(fl_display, m_pixmap, fl_visual->visual, fl_colormap);
+  Fill(PixelRect{0, 0, width, height}, background);
+  return true;
+}
+
+void BackBuffer::Free() {
+  if (m_xft != nullptr) {
+    XftDrawDestroy(m_xft);
+    m_xft = nullptr;
+  }
+  if (m_gc != nullptr) {
+    XFreeGC(fl_display, m_gc);
+    m_gc = nullptr;
+  }
+  if (m_pixmap != 0) {
+    XFreePixmap(fl_display, m_pixmap);
+    m_pixmap = 0;
+  }
+  m_width = 0;
+  m_height = 0;
+}
+
+void BackBuffer::Fill(const PixelRect& area, unsigned long pixel) {
+  if (m_pixmap == 0 || area.width <= 0 || area.height <= 0) {
+    return;
+  }
+  XSetForeground(fl_display, m_gc, pixel);
+  XFillRectangle(fl_display, m_pixmap, m_gc, area.x, area.y, static_cast<unsigned int>(area.width),
+                 static_cast<unsigned int>(area.height));
+}
+
+void BackBuffer::CopyTo(Window window, const PixelRect& area) const {
+  const int left = std::max(area.x, 0);
+  const int top = std::max(area.y, 0);
+  const int right = std::min(area.x + area.width, m_width);
+  const int bottom = std::min(area.y + area.height, m_height);
+  if (m_pixmap == 0 || left >= right || top >= bottom) {
+    return;
+  }
+  XCopyArea(fl_display, m_pixmap, window, m_gc, left, top, static_cast<unsigned int>(right - left),
+            static_cast<unsigned int>(bottom - top), left, top);
+  XFlush(fl_display);
+}
+
+}  // namespace fw
