@@ -17,10 +17,11 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${POLYKURV_NODE_MODULES})
 
 # Every target, third-party code included, never fuses a multiply and an add,
 # so the web build computes the same bits as the others.  The framework reports
-# errors with C++ exceptions, so they are caught rather than aborting.
+# errors with C++ exceptions, so they are caught rather than aborting; memory
+# grows as the program needs it.
 set(CMAKE_C_FLAGS_INIT "-ffp-contract=off -fexceptions")
 set(CMAKE_CXX_FLAGS_INIT "-ffp-contract=off -fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
 
 # CTest and gtest_discover_tests run the modules under Node.  Node 18 and later
 # fetch the .wasm file with their own fetch, which cannot read a file path, so
