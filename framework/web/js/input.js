@@ -129,7 +129,7 @@ var PolykurvInput = {
     if (!e.isPrimary) return;
     // Touch and pen: the gesture is known only once the contact moves, lifts
     // or stays long enough.
-    var gesture = { id: e.pointerId, start: p, state: 'pending' };
+    var gesture = { id: e.pointerId, start: p, path: [], state: 'pending' };
     gesture.timer = setTimeout(function () {
       if (win.gesture !== gesture || gesture.state !== 'pending') return;
       gesture.state = 'done';
@@ -144,11 +144,16 @@ var PolykurvInput = {
     var gesture = win.gesture;
     if (gesture && gesture.id === e.pointerId) {
       if (gesture.state === 'pending') {
+        gesture.path.push(p);
         if (Math.abs(p[0] - gesture.start[0]) <= PolykurvInput.TOUCH_SLOP &&
             Math.abs(p[1] - gesture.start[1]) <= PolykurvInput.TOUCH_SLOP) return;
+        // A drag: the press, then every step so far, so that a node close to
+        // the finger is picked up and follows from the start.
         clearTimeout(gesture.timer);
         gesture.state = 'drag';
         PolykurvInput.mouse(win, PolykurvInput.WM_LBUTTONDOWN, gesture.start, 1);
+        gesture.path.forEach(function (q) { PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, q, 1); });
+        return;
       }
       if (gesture.state === 'drag') PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, p, 1);
       return;
