@@ -192,9 +192,7 @@ HGDIOBJ WebBackend::CreateFont(const LOGFONT& /*font*/) { return reinterpret_cas
 
 void WebBackend::DeleteObject(HGDIOBJ object) { delete reinterpret_cast<GdiObject*>(object); }
 
-int WebBackend::ScreenDeviceCaps(int index) {
-  return index == LOGPIXELSY || index == LOGPIXELSX ? kLogicalDpi : 0;
-}
+int WebBackend::ScreenDeviceCaps(int index) { return index == LOGPIXELSY || index == LOGPIXELSX ? kLogicalDpi : 0; }
 
 int WebBackend::SystemMetrics(int index) {
   switch (index) {
