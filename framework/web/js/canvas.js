@@ -67,6 +67,8 @@ var PolykurvCanvas = {
     // Lines of one pen are collected and drawn together.
     var strokes = null;
     var fills = null;
+    var lastX = 0;
+    var lastY = 0;
     var flush = function () {
       if (fills) {
         context.fillStyle = PolykurvCanvas.colour(pen.colour);
@@ -95,9 +97,17 @@ var PolykurvCanvas = {
         }
       }
       var offset = pen.width % 2 === 0 ? 0 : 0.5;
-      strokes = strokes || new Path2D();
-      strokes.moveTo(x0 + offset, y0 + offset);
+      // A line that starts where the last one ended continues its path: with
+      // round ends and joins (wider pens) that covers the same pixels as
+      // separate lines,
+      // and the browser draws one long path much faster than many short ones.
+      if (!strokes || pen.width <= 1 || x0 !== lastX || y0 !== lastY) {
+        strokes = strokes || new Path2D();
+        strokes.moveTo(x0 + offset, y0 + offset);
+      }
       strokes.lineTo(x1 + offset, y1 + offset);
+      lastX = x1;
+      lastY = y1;
     };
     var text = function (x, y, s) {
       context.font = font;
