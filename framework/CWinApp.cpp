@@ -26,6 +26,17 @@ CWinApp::~CWinApp() {
 
 CWinApp* AfxGetApp() { return static_cast<CWinApp*>(fw::GetModuleState().app); }
 
+const char* AfxGetAppWindowClass() {
+  const CWinApp* app = AfxGetApp();
+  if (app == nullptr) {
+    return "";
+  }
+  if (app->m_pszAppID != nullptr) {
+    return app->m_pszAppID;
+  }
+  return app->m_pszAppName != nullptr ? app->m_pszAppName : "";
+}
+
 void CWinApp::InitNames(const std::string& modulePath) {
   const std::size_t slash = modulePath.find_last_of("/\\");
   const std::string file = slash == std::string::npos ? modulePath : modulePath.substr(slash + 1);

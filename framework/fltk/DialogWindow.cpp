@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "Backend.h"
+#include "CWinApp.h"
 #include "Codepage1252.h"
 #include "DialogButton.h"
 #include "DialogColors.h"
@@ -63,7 +64,7 @@ DialogWindow::DialogWindow(FltkBackend& backend, const DialogTemplate& dialogTem
   const int height = m_layout.height;
   size(width, height);
   copy_label(Codepage1252::ToUtf8(dialogTemplate.caption).c_str());
-  xclass("Polykurv");
+  xclass(AfxGetAppWindowClass());
   color(kFaceColor);
   labelfont(font.flFont);
   labelsize(font.pixelSize);
