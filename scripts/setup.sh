@@ -42,10 +42,11 @@ test_packages=(
 )
 # Debian's Emscripten loads its JavaScript optimiser's parser (acorn) from
 # Debian's Node module folder, so node-acorn is named even though it is a
-# dependency; binutils-mingw-w64-i686 compiles the resource script.
+# dependency; binutils-mingw-w64-i686 compiles the resource script and
+# librsvg2-bin with python3 renders the icon.
 web_packages=(
   cmake make emscripten node-acorn nodejs binutils-mingw-w64-i686
-  fonts-liberation python3
+  python3 librsvg2-bin fonts-liberation
 )
 
 packages=()
