@@ -218,16 +218,4 @@ if (typeof window !== 'undefined') {
   // Shift+F10).
   window.addEventListener('contextmenu', function (e) { e.preventDefault(); }, true);
   window.addEventListener('resize', PolykurvInput.resized);
-  // A new devicePixelRatio without a resize (the window moved to another
-  // screen) needs the canvases' backing stores resized too.
-  var watchRatio = function () {
-    if (!window.matchMedia) return;
-    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-    if (!query.addEventListener) return;
-    query.addEventListener('change', function () {
-      PolykurvInput.resized();
-      watchRatio();
-    }, { once: true });
-  };
-  watchRatio();
 }
