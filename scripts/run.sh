@@ -3,20 +3,57 @@
 #
 #   scripts/run.sh             the Linux program (build folder build/run)
 #   scripts/run.sh --windows   Polykurv.exe under Wine (build folder build/run-windows)
+#   scripts/run.sh --web       the web page (build folder build/web), served on
+#                              127.0.0.1 (port $POLYKURV_PORT, else the first
+#                              free one from 8000) until interrupted
 #
 # Only the program and what it needs is built, without tests or benchmarks.
 # On a machine without a usable display the program runs on a virtual X
 # server instead: "rechne" is pressed, a screenshot is saved in the build
-# folder (polykurv-screenshot.png) and the program is ended again.
+# folder (polykurv-screenshot.png) and the program is ended again.  With
+# --web and no display, the served page is shown in headless Chromium,
+# "rechne" pressed and a screenshot saved in build/web.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = --web ]; then
+  groups=(web)
+  screenshot_tool=scripts/web-screenshot.mjs
+  if [ -z "${DISPLAY:-}" ] && [ -f "$screenshot_tool" ]; then
+    groups+=(webtest)
+  fi
+  scripts/setup.sh "${groups[@]}"
+  cmake --preset web >/dev/null
+  cmake --build --preset web --target Polykurv -j "$(nproc)"
+  port=${POLYKURV_PORT:-8000}
+  while python3 -c "import socket,sys; s=socket.socket(); s.connect(('127.0.0.1', int(sys.argv[1])))" "$port" 2>/dev/null; do
+    port=$((port + 1))
+  done
+  python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/app >/dev/null 2>&1 &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true' EXIT
+  address="http://127.0.0.1:$port/Polykurv.html"
+  for _ in $(seq 50); do
+    python3 -c "import urllib.request,sys; urllib.request.urlopen(sys.argv[1])" "$address" 2>/dev/null && break
+    sleep 0.1
+  done
+  echo "run: Polykurv is served at $address (Ctrl+C ends the server)"
+  if [ -z "${DISPLAY:-}" ] && [ -f "$screenshot_tool" ]; then
+    screenshot="$PWD/build/web/polykurv-screenshot.png"
+    if node "$screenshot_tool" "$address" "$screenshot"; then
+      echo "run: the page drew its default plot in headless Chromium; screenshot saved to $screenshot"
+    fi
+  fi
+  wait "$server"
+  exit $?
+fi
 
 windows=0
 case ${1:-} in
   "") ;;
   --windows) windows=1 ;;
   *)
-    echo "usage: scripts/run.sh [--windows]" >&2
+    echo "usage: scripts/run.sh [--windows | --web]" >&2
     exit 2
     ;;
 esac

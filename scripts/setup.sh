@@ -11,6 +11,8 @@
 # test     building and running every test: all of the above, GoogleTest,
 #          Benchmark and libpng, and the packaging tools and validators
 #          (dpkg-dev, lintian, appstream, desktop-file-utils)
+# web      building the web page: Emscripten with the Node it runs under, and
+#          the Liberation fonts the page ships
 #
 # Safe to run again: it only installs what is missing.  Needs root or sudo.
 set -euo pipefail
@@ -38,6 +40,14 @@ test_packages=(
   libxdamage-dev libpng-dev
   dpkg-dev file lintian appstream desktop-file-utils
 )
+# Debian's Emscripten loads its JavaScript optimiser's parser (acorn) from
+# Debian's Node module folder, so node-acorn is named even though it is a
+# dependency; binutils-mingw-w64-i686 compiles the resource script and
+# librsvg2-bin with python3 renders the icon.
+web_packages=(
+  cmake make emscripten node-acorn nodejs binutils-mingw-w64-i686
+  python3 librsvg2-bin fonts-liberation
+)
 
 packages=()
 need_i386=0
@@ -56,8 +66,9 @@ for group in "${groups[@]}"; do
       need_i386=1
       need_locale=1
       ;;
+    web) packages+=("${web_packages[@]}") ;;
     *)
-      echo "setup: unknown group \"$group\" (run, headless, windows, test)" >&2
+      echo "setup: unknown group \"$group\" (run, headless, windows, test, web)" >&2
       exit 2
       ;;
   esac

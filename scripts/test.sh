@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds Polykurv and runs every test: the optimised build (with its Debian
-# package, label "package"), the sanitizer build, and the Windows build (with
-# its ZIP) under Wine.
+# package, label "package"), the sanitizer build, the web build under Node,
+# and the Windows build (with its ZIP) under Wine; and checks that the builds
+# compute the same samples, bit for bit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test
+scripts/setup.sh test web
 
 jobs=$(nproc)
 status=0
@@ -23,6 +24,9 @@ run_preset() {
 # is fresh; an older Polykurv.exe, or none, must not be tested before.
 run_preset default -DPOLYKURV_E2E_WINE=OFF
 run_preset asan -DPOLYKURV_E2E_WINE=OFF
+run_preset web
+echo "== digests of the samples: Linux and web" >&2
+scripts/compare-digests.sh default web || status=1
 
 # The Windows build's tests run under Wine, which needs a kernel that runs
 # 32-bit programs.  Where it cannot, the Windows build and its static checks
@@ -50,6 +54,8 @@ wine_prefix=build/windows/wineprefix
 trap 'scripts/wine-server.sh stop "$wine_prefix"' EXIT
 scripts/wine-server.sh start "$wine_prefix"
 ctest --preset windows -j "$jobs" || status=1
+echo "== digests of the samples: Linux and Windows" >&2
+scripts/compare-digests.sh default windows || status=1
 scripts/wine-server.sh stop "$wine_prefix"
 
 # The end-to-end scenarios once more, against Polykurv.exe under Wine, from

@@ -21,7 +21,6 @@ using fw::KeyStroke;
 using Kind = DialogAction::Kind;
 
 constexpr std::uint32_t kButton = 0x50010000;  // WS_CHILD, WS_VISIBLE, WS_TABSTOP
-constexpr std::uint32_t kDefault = 0x50010001;
 constexpr std::uint32_t kGroupButton = 0x50030000;
 constexpr std::uint32_t kNoTabStop = 0x50000000;
 constexpr std::uint32_t kDisabled = 0x58010000;
