@@ -1,0 +1,201 @@
+// One run of Polykurv in a browser tab of its own: opens the page in a
+// fresh browser context, waits until the main dialog has painted, and then
+// drives it with real input events and reads the client area back from
+// real screenshots.  All positions are client pixels (canvas-relative CSS
+// pixels), as the program sees them.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { ExpectedPlot } from './ExpectedPlot.mjs';
+import { Image } from './Image.mjs';
+
+const kPoll = 25;
+
+// Scales a time limit for a slow machine (POLYKURV_E2E_PATIENCE, default 1).
+export function patience(ms) {
+  return ms * Number(process.env.POLYKURV_E2E_PATIENCE ?? 1);
+}
+
+export class PolykurvPage {
+  // Options: viewport {width, height}, deviceScaleFactor, hasTouch.
+  static async open(browser, pageUrl, options = {}) {
+    const context = await browser.newContext({
+      viewport: options.viewport ?? { width: 1024, height: 768 },
+      deviceScaleFactor: options.deviceScaleFactor ?? 1,
+      hasTouch: options.hasTouch ?? false,
+      locale: 'de-DE',
+    });
+    const page = await context.newPage();
+    const session = new PolykurvPage(context, page, options.deviceScaleFactor ?? 1);
+    page.on('console', (message) => session.log.push(`console.${message.type()}: ${message.text()}`));
+    page.on('pageerror', (error) => session.log.push(`page error: ${error.message}`));
+    await page.goto(pageUrl);
+    await session.waitForState('running', patience(20000));
+    return session;
+  }
+
+  constructor(context, page, scale) {
+    this.context = context;
+    this.page = page;
+    this.scale = scale;
+    this.log = [];
+  }
+
+  async close() {
+    await this.context.close();
+  }
+
+  // "loading", "running" or "ended".
+  state() {
+    return this.page.evaluate(() => document.body.dataset.polykurv);
+  }
+
+  async waitForState(state, timeout = patience(5000)) {
+    await this.page.waitForFunction((s) => document.body.dataset.polykurv === s, state, { timeout, polling: kPoll });
+  }
+
+  canvas() {
+    return this.page.locator('canvas#client');
+  }
+
+  // The client area in page coordinates (CSS pixels).
+  async clientBox() {
+    const box = await this.canvas().boundingBox();
+    if (!box) {
+      throw new Error('no canvas#client on the page');
+    }
+    return box;
+  }
+
+  // The expected plot for the current client size.
+  async plot() {
+    const box = await this.clientBox();
+    return new ExpectedPlot(Math.round(box.width), Math.round(box.height));
+  }
+
+  // The client area as the screen shows it, dialogs and buttons over it
+  // included, at device pixels.  Straight from the browser's compositor:
+  // Playwright's own screenshot encodes its PNG several times slower.
+  async capturePng() {
+    const clip = { ...(await this.clientBox()), scale: this.scale };
+    const shot = await (await this.cdp()).send('Page.captureScreenshot', { format: 'png', clip, optimizeForSpeed: true });
+    return Buffer.from(shot.data, 'base64');
+  }
+
+  async cdp() {
+    this.cdpSession = this.cdpSession ?? (await this.context.newCDPSession(this.page));
+    return this.cdpSession;
+  }
+
+  // Resolves once the page has produced two more frames, so that whatever
+  // input went before has been handled and presented.
+  nextFrames() {
+    return this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  }
+
+  async capture() {
+    return Image.fromPng(await this.capturePng());
+  }
+
+  // Waits until two screenshots, frames apart, agree.
+  async settlePng(timeout = patience(5000)) {
+    await this.nextFrames();
+    let last = await this.capturePng();
+    for (const until = Date.now() + timeout; Date.now() < until; ) {
+      await this.nextFrames();
+      const next = await this.capturePng();
+      if (next.equals(last)) {
+        return next;
+      }
+      last = next;
+    }
+    throw new Error('the client area did not settle');
+  }
+
+  async settle(timeout) {
+    return Image.fromPng(await this.settlePng(timeout));
+  }
+
+  // Waits until the client area differs from `before` (a PNG) and has
+  // settled; resolves to the new picture.
+  async waitForChange(before, timeout = patience(5000)) {
+    for (const until = Date.now() + timeout; Date.now() < until; ) {
+      await this.nextFrames();
+      if (!(await this.capturePng()).equals(before)) {
+        return this.settle(timeout);
+      }
+    }
+    throw new Error('the client area did not change');
+  }
+
+  // Runs `act` and resolves to the picture it changed.
+  async changeBy(act) {
+    const before = await this.settlePng();
+    await act();
+    return this.waitForChange(before);
+  }
+
+  async toPage(pixel) {
+    const box = await this.clientBox();
+    return { x: box.x + pixel.x, y: box.y + pixel.y };
+  }
+
+  async click(pixel, button = 'left') {
+    const at = await this.toPage(pixel);
+    await this.page.mouse.click(at.x, at.y, { button });
+  }
+
+  async doubleClick(pixel) {
+    const at = await this.toPage(pixel);
+    await this.page.mouse.dblclick(at.x, at.y);
+  }
+
+  // A left-button drag through `path` (client pixels, page pixels where a
+  // point has `page: true`), one move event per point.
+  async drag(path) {
+    const points = [];
+    for (const point of path) {
+      points.push(point.page ? point : await this.toPage(point));
+    }
+    const [first, ...rest] = points;
+    await this.page.mouse.move(first.x, first.y);
+    await this.page.mouse.down();
+    for (const point of rest) {
+      await this.page.mouse.move(point.x, point.y);
+    }
+    await this.page.mouse.up();
+  }
+
+  async key(keys) {
+    await this.page.keyboard.press(keys);
+  }
+
+  // Raw touch events through the browser's input pipeline, which Playwright
+  // offers only as a tap.
+  async touch(type, pixel) {
+    const points = pixel ? [await this.toPage(pixel)] : [];
+    await (await this.cdp()).send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: 1, radiusX: 1, radiusY: 1, force: 1 })),
+    });
+  }
+
+  async tap(pixel) {
+    await this.touch('touchStart', pixel);
+    await this.touch('touchEnd');
+  }
+
+  // Saves what is needed to understand a failure beside the test's output.
+  async saveDiagnostics(name) {
+    const folder = process.env.POLYKURV_E2E_ARTIFACTS ?? process.cwd();
+    mkdirSync(folder, { recursive: true });
+    const base = join(folder, `web-e2e-failure-${name.replace(/[^A-Za-z0-9_.-]+/g, '_')}`);
+    try {
+      await this.page.screenshot({ path: `${base}.png` });
+    } catch (error) {
+      this.log.push(`no screenshot: ${error.message}`);
+    }
+    writeFileSync(`${base}.log`, this.log.join('\n') + '\n');
+    return base;
+  }
+}
