@@ -4,7 +4,8 @@
 # The native build uses the installed GoogleTest.  The Windows cross build
 # compiles it from the sources Debian ships in /usr/src/googletest with the
 # cross compiler, under the same target names; CTest then runs the test
-# executables through CMAKE_CROSSCOMPILING_EMULATOR (Wine).
+# executables through CMAKE_CROSSCOMPILING_EMULATOR (Wine for Windows, Node for
+# the web).
 if(CMAKE_CROSSCOMPILING)
   set(POLYKURV_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest sources to build for the cross-compiled tests")
@@ -14,6 +15,10 @@ if(CMAKE_CROSSCOMPILING)
   endif()
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  if(EMSCRIPTEN)
+    # The tests run on one thread; the web build has no threads.
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  endif()
   # SYSTEM makes the GoogleTest headers system headers for the project's
   # targets, so the project's warnings do not apply to them.
   add_subdirectory(${POLYKURV_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest

@@ -6,6 +6,8 @@
 # run      building and running the Linux program (the default)
 # test     building and running every test: GoogleTest and Benchmark, the X
 #          test tools, mingw-w64 and Wine for the Windows build
+# web      building the web page: Emscripten with the Node it runs under, and
+#          the Liberation fonts the page ships
 # webtest  the browser tests of the web build: Debian's Chromium, and
 #          Playwright from npm as pinned in tests/web/package-lock.json
 #
@@ -26,6 +28,13 @@ test_packages=(
   libxdamage-dev locales
   g++-mingw-w64-i686 wine wine32:i386
 )
+# Debian's Emscripten loads its JavaScript optimiser's parser (acorn) from
+# Debian's Node module folder, so node-acorn is named even though it is a
+# dependency; binutils-mingw-w64-i686 compiles the resource script.
+web_packages=(
+  cmake make emscripten node-acorn nodejs binutils-mingw-w64-i686
+  fonts-liberation python3
+)
 webtest_packages=(chromium)
 
 packages=()
@@ -40,12 +49,13 @@ for group in "${groups[@]}"; do
       need_i386=1
       need_locale=1
       ;;
+    web) packages+=("${web_packages[@]}") ;;
     webtest)
       packages+=("${webtest_packages[@]}")
       need_npm=1
       ;;
     *)
-      echo "setup: unknown group \"$group\" (run, test, webtest)" >&2
+      echo "setup: unknown group \"$group\" (run, test, web, webtest)" >&2
       exit 2
       ;;
   esac

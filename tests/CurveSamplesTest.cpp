@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <random>
 
 #include "CurveSamples.h"
+#include "support/DoubleBits.h"
 
 namespace {
-
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 // An independent, deliberately plain evaluation of the interpolation
 // polynomial in the documented order, used as the reference.

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 
 #include "PlotGeometry.h"
+#include "support/DoubleBits.h"
 
 namespace {
-
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 PlotGeometry Geometry(int w, int h) {
   PlotGeometry g{};

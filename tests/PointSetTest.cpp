@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "PointSet.h"
+#include "support/DoubleBits.h"
 
 namespace {
-
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 class PointSetTest : public ::testing::Test {
  protected:

@@ -82,7 +82,7 @@ async function watchDefault(session, type) {
 }
 
 // A path of move events `step` pixels apart, from `from` to `to`.
-function steps(from, to, step = 4) {
+function steps(from, to, step = 8) {
   const n = Math.max(1, Math.ceil(Math.hypot(to.x - from.x, to.y - from.y) / step));
   return Array.from({ length: n + 1 }, (_, k) => ({
     x: Math.round(from.x + ((to.x - from.x) * k) / n),
