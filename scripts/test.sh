@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds Polykurv and runs every test: the optimised build, the sanitizer
-# build, and (where present) the Windows build under Wine.
+# build, the web build under Node and its page in Chromium, and the Windows
+# build under Wine; then checks that all three compute the same samples, bit
+# for bit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test
+scripts/setup.sh test web webtest
 
 jobs=$(nproc)
 status=0
@@ -22,6 +24,7 @@ run_preset() {
 # is fresh; an older Polykurv.exe, or none, must not be tested before.
 run_preset default -DPOLYKURV_E2E_WINE=OFF
 run_preset asan -DPOLYKURV_E2E_WINE=OFF
+run_preset web
 
 # The Windows build's tests run under Wine.  Its prefix, one per build
 # directory, is created and its server started before any test, so that
@@ -34,6 +37,8 @@ wine_prefix=build/windows/wineprefix
 trap 'scripts/wine-server.sh stop "$wine_prefix"' EXIT
 scripts/wine-server.sh start "$wine_prefix"
 ctest --preset windows -j "$jobs" || status=1
+echo "== digests of the samples: Linux, Windows, web" >&2
+scripts/compare-digests.sh default windows web || status=1
 scripts/wine-server.sh stop "$wine_prefix"
 
 # The end-to-end scenarios once more, against Polykurv.exe under Wine, from
