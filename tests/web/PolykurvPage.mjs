@@ -10,6 +10,9 @@ import { ExpectedPlot } from './ExpectedPlot.mjs';
 import { Image } from './Image.mjs';
 
 const kPoll = 25;
+// Small, as screenshots cost by the pixel, but with a plot large enough to
+// place nodes on by the pixel.
+export const kViewport = Object.freeze({ width: 800, height: 600 });
 
 // Scales a time limit for a slow machine (POLYKURV_E2E_PATIENCE, default 1).
 export function patience(ms) {
@@ -20,7 +23,7 @@ export class PolykurvPage {
   // Options: viewport {width, height}, deviceScaleFactor, hasTouch.
   static async open(browser, pageUrl, options = {}) {
     const context = await browser.newContext({
-      viewport: options.viewport ?? { width: 1024, height: 768 },
+      viewport: options.viewport ?? kViewport,
       deviceScaleFactor: options.deviceScaleFactor ?? 1,
       hasTouch: options.hasTouch ?? false,
       locale: 'de-DE',
@@ -116,21 +119,28 @@ export class PolykurvPage {
     return Image.fromPng(await this.settlePng(timeout));
   }
 
-  // Waits until the client area differs from `before` (a PNG) and has
-  // settled; resolves to the new picture.
+  // Waits until the client area differs from `before` (a PNG), and then
+  // until it stays so; resolves to the new picture.
   async waitForChange(before, timeout = patience(5000)) {
     for (const until = Date.now() + timeout; Date.now() < until; ) {
       await this.nextFrames();
-      if (!(await this.capturePng()).equals(before)) {
-        return this.settle(timeout);
+      let changed = await this.capturePng();
+      while (!changed.equals(before) && Date.now() < until) {
+        await this.nextFrames();
+        const next = await this.capturePng();
+        if (next.equals(changed)) {
+          return Image.fromPng(next);
+        }
+        changed = next;
       }
     }
-    throw new Error('the client area did not change');
+    throw new Error('the client area did not change, or did not settle');
   }
 
-  // Runs `act` and resolves to the picture it changed.
+  // Runs `act` and resolves to the picture it changed.  The picture before
+  // must be still.
   async changeBy(act) {
-    const before = await this.settlePng();
+    const before = await this.capturePng();
     await act();
     return this.waitForChange(before);
   }

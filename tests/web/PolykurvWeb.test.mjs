@@ -17,7 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { launchChromium } from './Browser.mjs';
 import { noPlotFaults, plotFaults, sharpnessFaults } from './Checks.mjs';
 import { ExpectedPlot, interpolate, kDefaultNodes } from './ExpectedPlot.mjs';
-import { patience, PolykurvPage } from './PolykurvPage.mjs';
+import { kViewport, patience, PolykurvPage } from './PolykurvPage.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -107,8 +107,8 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
       // The client area fills the viewport's width and all of its height
       // but for a title bar.
       const box = await s.clientBox();
-      assert.equal(box.width, 1024);
-      assert.ok(box.height > 700 && box.y + box.height <= 768, `client area ${JSON.stringify(box)}`);
+      assert.equal(box.width, kViewport.width);
+      assert.ok(box.height > kViewport.height - 60 && box.y + box.height <= kViewport.height, `client area ${JSON.stringify(box)}`);
       assert.deepEqual(noPlotFaults(await s.settle(), await s.plot()), []);
     });
   });
@@ -368,7 +368,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   test('a resized viewport shows the plot for the new size', async (t) => {
     await withPolykurv(t, {}, async (s) => {
       await rechne(s);
-      for (const viewport of [{ width: 800, height: 600 }, { width: 1280, height: 960 }]) {
+      for (const viewport of [{ width: 640, height: 480 }, { width: 1024, height: 768 }]) {
         const image = await s.changeBy(() => s.page.setViewportSize(viewport));
         const box = await s.clientBox();
         assert.equal(box.width, viewport.width);
