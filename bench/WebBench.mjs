@@ -5,10 +5,8 @@
 //
 // - frame time of a full redraw ("&rechne" by its key) and of a drag step
 //   (one pointer move with the left button held on a node): from the input
-//   event reaching the page to the end of its handler (the redraw itself),
-//   and to the next presented frame (the first task after the
-//   requestAnimationFrame callback that follows the event, which runs once
-//   the frame is painted);
+//   event to the end of the page's handlers (the redraw itself, where the
+//   page draws at once), and to the next presented frame;
 // - the page's memory over DRAG_STEPS drag steps sent as fast as the browser
 //   takes them: the JavaScript heap after a garbage collection (CDP
 //   Performance.getMetrics) and the size of the WebAssembly memory;
@@ -68,24 +66,23 @@ function transferSizes() {
   return { rows, page, fonts };
 }
 
-// Installs listeners that time each event of `type`: its start (capture
-// phase on the window, before the page's own handlers), the end of its
-// handlers (bubble phase on the window, after them) and the next presented
-// frame.
+// Installs listeners that time each event of `type`: from its creation
+// (the event's time stamp) to the end of the page's handlers (the last of a
+// capture-phase listener on the window, which runs after the page's own
+// there, and a bubble-phase one, which a page may stop) and to the next
+// presented frame (the first task after the next requestAnimationFrame
+// callback, which runs once that frame is painted).
 async function installTiming(page, type) {
   await page.evaluate((t) => {
-    window.__bench = { samples: [], pending: null };
-    window.addEventListener(
-      t,
-      () => {
-        window.__bench.pending = { start: performance.now() };
-      },
-      { capture: true },
-    );
-    window.addEventListener(t, () => {
-      const sample = window.__bench.pending;
-      if (!sample || window.__bench.off) return;
-      sample.handled = performance.now();
+    window.__bench = { samples: [], off: false };
+    const handled = (e) => {
+      if (window.__bench.off) return;
+      if (e.__benchSample) {
+        e.__benchSample.handled = performance.now();
+        return;
+      }
+      const sample = { start: e.timeStamp, handled: performance.now() };
+      e.__benchSample = sample;
       requestAnimationFrame(() => {
         const channel = new MessageChannel();
         channel.port1.onmessage = () => {
@@ -94,7 +91,9 @@ async function installTiming(page, type) {
         };
         channel.port2.postMessage(0);
       });
-    });
+    };
+    window.addEventListener(t, handled, { capture: true });
+    window.addEventListener(t, handled);
   }, type);
 }
 

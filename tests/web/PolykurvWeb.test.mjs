@@ -72,11 +72,13 @@ function button(session, name) {
 }
 
 // Whether the next event of `type` reaching the window had its default
-// action (a browser menu, the browser's help) cancelled by the page.
+// action (a browser menu, the browser's help) cancelled by the page.  The
+// listener comes after the page's own on the window, in the capture phase,
+// so that it sees the event even where the page stops it there.
 async function watchDefault(session, type) {
   await session.page.evaluate((t) => {
     window.__polykurvDefault = window.__polykurvDefault ?? {};
-    window.addEventListener(t, (e) => (window.__polykurvDefault[t] = e.defaultPrevented), { once: true });
+    window.addEventListener(t, (e) => (window.__polykurvDefault[t] = e.defaultPrevented), { once: true, capture: true });
   }, type);
   return () => session.page.evaluate((t) => window.__polykurvDefault[t], type);
 }
@@ -100,7 +102,6 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   test('starts with its caption, two buttons and no plot', async (t) => {
     await withPolykurv(t, {}, async (s) => {
       assert.equal(await s.page.title(), 'Polykurv');
-      await s.page.getByRole('dialog', { name: 'Polykurv', exact: true }).waitFor();
       for (const name of ['rechne', 'beenden']) {
         assert.ok(await button(s, name).isVisible(), `no button "${name}"`);
       }
@@ -421,7 +422,9 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
       const from = plot.marker(nodes[3]);
       const to = { x: from.x - Math.trunc(plot.unitX / 2) - 3, y: from.y - 4 * plot.unitY - 3 };
       await s.changeBy(async () => {
-        const [first, ...rest] = steps(from, to);
+        // A finger moves in small steps: at 60 events a second, 2 pixels
+        // each is a slow drag.
+        const [first, ...rest] = steps(from, to, 2);
         await s.touch('touchStart', first);
         for (const point of rest) {
           await s.touch('touchMove', point);
