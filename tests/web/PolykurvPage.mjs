@@ -20,16 +20,25 @@ export function patience(ms) {
 }
 
 export class PolykurvPage {
-  // Options: viewport {width, height}, deviceScaleFactor, hasTouch.
-  static async open(browser, pageUrl, options = {}) {
-    const context = await browser.newContext({
+  // A browser context for pages: options viewport {width, height},
+  // deviceScaleFactor, hasTouch.
+  static newContext(browser, options = {}) {
+    return browser.newContext({
       viewport: options.viewport ?? kViewport,
       deviceScaleFactor: options.deviceScaleFactor ?? 1,
       hasTouch: options.hasTouch ?? false,
       locale: 'de-DE',
     });
-    const page = await context.newPage();
-    const session = new PolykurvPage(context, page, options.deviceScaleFactor ?? 1);
+  }
+
+  // Opens the page in a new tab of `context`, or of a context of its own
+  // with `options` (closed with the page).  Every tab runs a program of its
+  // own; tabs of one context share the browser's cache of the page's files
+  // and compiled code.
+  static async open(context, pageUrl, options = null) {
+    const own = options ? await PolykurvPage.newContext(context, options) : null;
+    const page = await (own ?? context).newPage();
+    const session = new PolykurvPage(own ?? context, page, options?.deviceScaleFactor ?? 1, own !== null);
     page.on('console', (message) => session.log.push(`console.${message.type()}: ${message.text()}`));
     page.on('pageerror', (error) => session.log.push(`page error: ${error.message}`));
     await page.goto(pageUrl);
@@ -37,15 +46,16 @@ export class PolykurvPage {
     return session;
   }
 
-  constructor(context, page, scale) {
+  constructor(context, page, scale, ownsContext) {
     this.context = context;
     this.page = page;
     this.scale = scale;
+    this.ownsContext = ownsContext;
     this.log = [];
   }
 
   async close() {
-    await this.context.close();
+    await (this.ownsContext ? this.context : this.page).close();
   }
 
   // "loading", "running" or "ended".

@@ -27,6 +27,8 @@ const kHelpError = 'Die Hilfe konnte nicht aufgerufen werden.';
 
 let browser;
 let server;
+// The tabs of the tests that need no context of their own.
+let shared;
 
 before(async () => {
   if (!existsSync(join(kApp, 'Polykurv.html'))) {
@@ -34,6 +36,7 @@ before(async () => {
   }
   server = await serveFolder(kApp);
   browser = await launchChromium();
+  shared = await PolykurvPage.newContext(browser);
 });
 
 after(async () => {
@@ -41,10 +44,13 @@ after(async () => {
   await server?.close();
 });
 
-// Runs `body` with a fresh Polykurv page; on failure keeps a screenshot of
-// the page and its console beside the test's output.
+// Runs `body` with a fresh Polykurv page, in a browser context of its own
+// where `options` (as for PolykurvPage.newContext) are given; on failure
+// keeps a screenshot of the page and its console beside the test's output.
 async function withPolykurv(t, options, body) {
-  const session = await PolykurvPage.open(browser, `${server.url}Polykurv.html`, options);
+  const session = options
+    ? await PolykurvPage.open(browser, `${server.url}Polykurv.html`, options)
+    : await PolykurvPage.open(shared, `${server.url}Polykurv.html`);
   try {
     await body(session);
   } catch (error) {
@@ -100,7 +106,7 @@ function lastInside(path, plot) {
 
 describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_WEB_CONCURRENCY ?? 4) }, () => {
   test('starts with its caption, two buttons and no plot', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       assert.equal(await s.page.title(), 'Polykurv');
       for (const name of ['rechne', 'beenden']) {
         assert.ok(await button(s, name).isVisible(), `no button "${name}"`);
@@ -122,14 +128,14 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     ['Enter', (s) => s.key('Enter')],
   ]) {
     test(`"rechne" by ${name} draws the default plot`, async (t) => {
-      await withPolykurv(t, {}, async (s) => {
+      await withPolykurv(t, null, async (s) => {
         expectPlot(await s.changeBy(() => act(s)), await s.plot(), kDefaultNodes);
       });
     });
   }
 
   test('a double-click adds a node at the pointer', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       await rechne(s);
       const plot = await s.plot();
       // Close above the curve, so that the new curve stays on the plot.
@@ -141,7 +147,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   });
 
   test('a right click deletes the nearest node, without the browser menu', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       await rechne(s);
       const plot = await s.plot();
       const victim = plot.marker(kDefaultNodes[1]);
@@ -155,7 +161,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   });
 
   test('dragging moves the node', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       await rechne(s);
       const plot = await s.plot();
       const from = plot.marker(kDefaultNodes[4]);
@@ -173,7 +179,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   // The pointer is captured: a drag that leaves the page goes on when it
   // comes back, and a release outside ends it.
   test('a drag leaves the canvas and comes back', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       await rechne(s);
       const plot = await s.plot();
       const box = await s.clientBox();
@@ -207,7 +213,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   });
 
   test('gestures before "rechne" change nothing', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       const plot = await s.plot();
       const centre = { x: plot.originX + Math.trunc(plot.unitX / 2), y: plot.originY + Math.trunc(plot.unitY / 2) };
       const start = await s.settle();
@@ -225,7 +231,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   });
 
   test('refused gestures on the plot change nothing', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       const plotted = await rechne(s);
       const plot = await s.plot();
       const node = plot.marker(kDefaultNodes[3]);
@@ -246,7 +252,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   });
 
   test('nodes stay between 2 and 9', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       await rechne(s);
       const plot = await s.plot();
       // On the curve, so that it stays near where it was.
@@ -287,7 +293,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     }],
   ]) {
     test(`${name} ends the program`, async (t) => {
-      await withPolykurv(t, {}, async (s) => {
+      await withPolykurv(t, null, async (s) => {
         await rechne(s);
         await act(s);
         await s.waitForState('ended');
@@ -297,7 +303,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   }
 
   test('the ended page starts Polykurv again', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       await rechne(s);
       await s.key('Escape');
       await s.waitForState('ended');
@@ -315,7 +321,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     ['a middle click', (s) => s.click({ x: 200, y: 60 }, 'middle')],
   ]) {
     test(`the window menu by ${name} opens the info box over the plot`, async (t) => {
-      await withPolykurv(t, {}, async (s) => {
+      await withPolykurv(t, null, async (s) => {
         await rechne(s);
         const plot = await s.plot();
         // One node fewer than "&rechne" draws, so that a "&rechne" that
@@ -348,7 +354,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   }
 
   test('F1 shows the help error box, not the browser\'s help', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       const plotted = await rechne(s);
       const helpCancelled = await watchDefault(s, 'keydown');
       await s.key('F1');
@@ -367,7 +373,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   });
 
   test('a resized viewport shows the plot for the new size', async (t) => {
-    await withPolykurv(t, {}, async (s) => {
+    await withPolykurv(t, null, async (s) => {
       await rechne(s);
       for (const viewport of [{ width: 640, height: 480 }, { width: 1024, height: 768 }]) {
         const image = await s.changeBy(() => s.page.setViewportSize(viewport));
