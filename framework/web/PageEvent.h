@@ -1,0 +1,49 @@
+#pragma once
+
+// One input event of the page, as the page's script queues it (js/input.js)
+// and the modal loop takes it (Page::RunModal).  The script fills the fields
+// in this order as 32-bit integers; the numbers below are repeated there.
+
+#include <cstdint>
+
+#include "DialogKeyboard.h"
+
+namespace fw {
+
+struct PageEvent {
+  enum class Type : std::int32_t {
+    None = 0,
+    Mouse = 1,        // a = message (WM_MOUSEMOVE, WM_LBUTTONDOWN, ...), b, c = client x, y; d = MK_ flags
+    Key = 2,          // a = DialogKey, b = character (code page 1252) or 0, c = modifiers (1 Shift, 2 Ctrl, 4 Alt)
+    Click = 3,        // a = index of the push button in the dialog's layout (mouse, touch, screen reader)
+    Focus = 4,        // a = index of the control that took the focus from the pointer
+    Expose = 5,       // the client area was resized or cleared: it needs painting
+    MenuRequest = 6,  // the window-menu button: a, b = where to open the menu, client coordinates
+    Command = 7,      // a window-menu entry was chosen: a = its command id
+    Close = 8,        // the title bar's close button
+  };
+
+  Type type = Type::None;
+  std::int32_t window = 0;  // the page window it belongs to; 0 for the innermost (keys)
+  std::int32_t a = 0;
+  std::int32_t b = 0;
+  std::int32_t c = 0;
+  std::int32_t d = 0;
+};
+
+inline constexpr std::int32_t kModifierShift = 1;
+inline constexpr std::int32_t kModifierCtrl = 2;
+inline constexpr std::int32_t kModifierAlt = 4;
+
+// The key press of a Key event.
+inline KeyStroke StrokeOf(const PageEvent& event) {
+  KeyStroke stroke;
+  stroke.key = static_cast<DialogKey>(event.a);
+  stroke.character = static_cast<char>(event.b);
+  stroke.shift = (event.c & kModifierShift) != 0;
+  stroke.ctrl = (event.c & kModifierCtrl) != 0;
+  stroke.alt = (event.c & kModifierAlt) != 0;
+  return stroke;
+}
+
+}  // namespace fw

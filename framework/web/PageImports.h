@@ -1,0 +1,66 @@
+#pragma once
+
+// The page's side of the backend: functions of the page's script
+// (js/library.js, which hands them to js/page.js, js/canvas.js and
+// js/input.js).  Texts are UTF-8; positions and sizes are the program's
+// logical pixels (CSS pixels, 96 per inch).  Page windows are numbered by the
+// backend; 0 is no window.
+
+#include <cstdint>
+
+namespace fw {
+struct PageEvent;
+}
+
+extern "C" {
+
+// The modal loop's wait: fills `event` with the next input event, yielding to
+// the browser (through Asyncify) until there is one.
+void pk_wait_event(fw::PageEvent* event);
+
+// Measures the font `cssFont`: the width of the 52 letters A-Z a-z and the
+// cell height (ascent + descent), in pixels.
+void pk_measure_font(const char* cssFont, int* alphabetWidth, int* cellHeight);
+
+// A window with a title bar.  The main window (no owner) fills the viewport
+// and names the page; any other is a modal overlay of width x height client
+// pixels, centred over the page.  It stays hidden until shown; its icon is
+// shown in the window-menu button.
+void pk_window_create(int window, int owner, const char* caption, int width, int height);
+void pk_window_show(int window);
+void pk_window_icon(int window, int icon);
+void pk_window_destroy(int window);
+void pk_client_size(int window, int* width, int* height);
+
+// Controls, by their index in the dialog's layout.  `mnemonic` is the
+// index in `label` of the underlined letter, or -1.
+void pk_button_add(int window, int index, int x, int y, int width, int height, const char* label, int mnemonic,
+                   int isDefault, int visible);
+void pk_static_add(int window, int index, int x, int y, int width, int height, const char* label, int mnemonic,
+                   int visible);
+void pk_static_icon_add(int window, int index, int x, int y, int size, int icon, int visible);
+void pk_focus(int window, int index);
+
+// A message box: the text, the icon type (MB_ICON...) and one OK button,
+// control index 0.
+void pk_message_box(int window, int owner, const char* caption, const char* text, int iconType);
+
+// Runs one device's drawing commands on the window's client canvas
+// (CanvasCommands.h), so that it appears in one frame.
+void pk_canvas_run(int window, const std::int32_t* words, int count, const char* strings);
+
+// An icon image of size x size pixels, 0xAARRGGBB from the top row.
+void pk_icon_define(int icon, int size, const std::uint32_t* argb);
+
+// Opens the window menu at (x, y) in the window's client coordinates.  Each
+// entry is a line "id<TAB>flags<TAB>text"; the chosen one comes back as a
+// Command event.
+void pk_menu_open(int window, int x, int y, const char* entries);
+
+// The address of the program's script, without query, as far as fits in
+// `size` bytes with the terminating zero.
+void pk_module_path(char* buffer, int size);
+
+// The program has ended: the page says so and offers to start it again.
+void pk_page_ended(const char* appName);
+}

@@ -1,0 +1,158 @@
+// Runs a device's recorded drawing (CanvasCommands.h) on a window's canvas.
+// The canvas's backing store has the device's pixels and the drawing is in
+// logical pixels, so the picture is sharp at any devicePixelRatio.  Lines,
+// rectangles and text follow the platform's rules: a 1-pixel line leaves out
+// its last pixel, wider pens have round ends, rectangle outlines are centred
+// on the edge of the area the rectangle fills.
+'use strict';
+
+var PolykurvCanvas = {
+  // Sizes a window's canvas to its client area at the device's resolution;
+  // true when that changed (which clears the canvas).
+  fit: function (win) {
+    var size = PolykurvPage.clientSize(win.id);
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.max(1, Math.round(size[0] * ratio));
+    var height = Math.max(1, Math.round(size[1] * ratio));
+    var canvas = win.canvas;
+    if (canvas.width === width && canvas.height === height && win.logicalWidth === size[0] &&
+        win.logicalHeight === size[1]) {
+      return false;
+    }
+    canvas.style.width = size[0] + 'px';
+    canvas.style.height = size[1] + 'px';
+    canvas.width = width;
+    canvas.height = height;
+    win.logicalWidth = size[0];
+    win.logicalHeight = size[1];
+    return true;
+  },
+
+  colours: {},
+  colour: function (c) {
+    var css = PolykurvCanvas.colours[c];
+    if (!css) {
+      css = 'rgb(' + (c & 255) + ',' + ((c >> 8) & 255) + ',' + ((c >> 16) & 255) + ')';
+      PolykurvCanvas.colours[c] = css;
+    }
+    return css;
+  },
+
+  // Ascent and descent of a CSS font, rounded up to whole pixels as the
+  // platform's font cells are.
+  metrics: {},
+  fontMetrics: function (context, font) {
+    var m = PolykurvCanvas.metrics[font];
+    if (!m) {
+      var t = context.measureText('Mg\u00c4');
+      var ascent = t.fontBoundingBoxAscent !== undefined ? t.fontBoundingBoxAscent : t.actualBoundingBoxAscent;
+      var descent = t.fontBoundingBoxDescent !== undefined ? t.fontBoundingBoxDescent : t.actualBoundingBoxDescent;
+      m = { ascent: Math.ceil(ascent - 0.01), descent: Math.ceil(descent - 0.01) };
+      PolykurvCanvas.metrics[font] = m;
+    }
+    return m;
+  },
+
+  // `words` are the commands, `strings` the address of their texts.
+  run: function (win, words, strings) {
+    var canvas = win.canvas;
+    var context = canvas.getContext('2d');
+    context.setTransform(canvas.width / win.logicalWidth, 0, 0, canvas.height / win.logicalHeight, 0, 0);
+    context.imageSmoothingEnabled = false;
+    var pen = { style: 0, width: 1, colour: 0 };
+    var brush = 0;
+    var font = '11px sans-serif';
+    var bkMode = 2;
+    var textColour = 0;
+    // Lines of one pen are collected and drawn together.
+    var strokes = null;
+    var fills = null;
+    var flush = function () {
+      if (fills) {
+        context.fillStyle = PolykurvCanvas.colour(pen.colour);
+        context.fill(fills);
+        fills = null;
+      }
+      if (strokes) {
+        var w = Math.max(1, pen.width);
+        context.strokeStyle = PolykurvCanvas.colour(pen.colour);
+        context.lineWidth = w;
+        context.lineCap = w > 1 ? 'round' : 'butt';
+        context.lineJoin = w > 1 ? 'round' : 'miter';
+        context.stroke(strokes);
+        strokes = null;
+      }
+    };
+    var line = function (x0, y0, x1, y1) {
+      if (pen.style === 5) return;  // PS_NULL
+      if (pen.width <= 1) {
+        if (x0 === x1 && y0 === y1) return;
+        if (y0 === y1 || x0 === x1) {
+          fills = fills || new Path2D();
+          if (y0 === y1) fills.rect(x1 > x0 ? x0 : x1 + 1, y0, Math.abs(x1 - x0), 1);
+          else fills.rect(x0, y1 > y0 ? y0 : y1 + 1, 1, Math.abs(y1 - y0));
+          return;
+        }
+      }
+      var offset = pen.width % 2 === 0 ? 0 : 0.5;
+      strokes = strokes || new Path2D();
+      strokes.moveTo(x0 + offset, y0 + offset);
+      strokes.lineTo(x1 + offset, y1 + offset);
+    };
+    var text = function (x, y, s) {
+      context.font = font;
+      var m = PolykurvCanvas.fontMetrics(context, font);
+      if (bkMode === 2) {
+        context.fillStyle = '#ffffff';
+        context.fillRect(x, y, Math.ceil(context.measureText(s).width), m.ascent + m.descent);
+      }
+      context.fillStyle = PolykurvCanvas.colour(textColour);
+      context.textBaseline = 'alphabetic';
+      context.fillText(s, x, y + m.ascent);
+    };
+    var rectangle = function (l, t, r, b) {
+      if (l > r) { var x = l; l = r; r = x; }
+      if (t > b) { var y = t; t = b; b = y; }
+      context.fillStyle = PolykurvCanvas.colour(brush);
+      context.fillRect(l, t, r - l, b - t);
+      if (pen.style !== 5 && r - l > 1 && b - t > 1) {
+        context.strokeStyle = PolykurvCanvas.colour(pen.colour);
+        context.lineWidth = Math.max(1, pen.width);
+        context.lineJoin = 'miter';
+        context.strokeRect(l + 0.5, t + 0.5, r - l - 1, b - t - 1);
+      }
+    };
+    var string = function (offset, length) {
+      return UTF8ArrayToString(HEAPU8, strings + offset, length);
+    };
+
+    for (var i = 0; i < words.length;) {
+      var op = words[i];
+      if (op !== 6) flush();
+      switch (op) {
+        case 1: flush(); pen = { style: words[i + 1], width: words[i + 2], colour: words[i + 3] }; i += 4; break;
+        case 2: brush = words[i + 1]; i += 2; break;
+        case 3: font = string(words[i + 1], words[i + 2]); i += 4; break;
+        case 4: bkMode = words[i + 1]; i += 2; break;
+        case 5: textColour = words[i + 1]; i += 2; break;
+        case 6: line(words[i + 1], words[i + 2], words[i + 3], words[i + 4]); i += 5; break;
+        case 7: rectangle(words[i + 1], words[i + 2], words[i + 3], words[i + 4]); i += 5; break;
+        case 8: text(words[i + 1], words[i + 2], string(words[i + 3], words[i + 4])); i += 5; break;
+        case 9: {
+          var images = PolykurvPage.icons[words[i + 3]];
+          if (images) context.drawImage(images[32] || images[16], words[i + 1], words[i + 2], 32, 32);
+          i += 4;
+          break;
+        }
+        case 10:
+          context.fillStyle = PolykurvCanvas.colour(words[i + 5]);
+          context.fillRect(words[i + 1], words[i + 2], words[i + 3] - words[i + 1], words[i + 4] - words[i + 2]);
+          i += 6;
+          break;
+        default:
+          i = words.length;  // an unknown command: the rest cannot be read
+      }
+    }
+    flush();
+  },
+};

@@ -1,0 +1,221 @@
+// The page's input: real DOM events become the program's events (PageEvent.h)
+// in one queue, which the program's modal loop takes one at a time.  Mouse
+// moves are merged while they wait, so a slow redraw never builds a
+// backlog.  Touch and pen map to the mouse's gestures: a tap is a click, two
+// taps a double click, a drag drags, a long press is a right click.
+'use strict';
+
+var PolykurvInput = {
+  queue: [],
+  waiter: null,
+  running: false,
+
+  // Event types and messages, as in PageEvent.h and AfxTypes.h.
+  MOUSE: 1, KEY: 2,
+  WM_MOUSEMOVE: 0x200, WM_LBUTTONDOWN: 0x201, WM_LBUTTONUP: 0x202, WM_LBUTTONDBLCLK: 0x203,
+  WM_RBUTTONDOWN: 0x204, WM_RBUTTONUP: 0x205, WM_MBUTTONDOWN: 0x207, WM_MBUTTONUP: 0x208,
+
+  // The platform's double-click rule: the second press within this time and
+  // distance of the first; touch gets a larger distance.
+  DOUBLE_CLICK_MS: 500,
+  DOUBLE_CLICK_DISTANCE: 4,
+  DOUBLE_TAP_DISTANCE: 16,
+  LONG_PRESS_MS: 600,
+  TOUCH_SLOP: 8,
+
+  post: function (type, window, a, b, c, d) {
+    var q = PolykurvInput.queue;
+    var last = q[q.length - 1];
+    if (type === 1 && a === 0x200 && last && last[0] === 1 && last[2] === 0x200 && last[1] === window) {
+      q[q.length - 1] = [type, window, a, b, c, d];
+    } else {
+      q.push([type, window, a, b, c, d]);
+    }
+    PolykurvInput.deliver();
+  },
+
+  deliver: function () {
+    if (PolykurvInput.waiter && PolykurvInput.queue.length) {
+      var waiter = PolykurvInput.waiter;
+      PolykurvInput.waiter = null;
+      waiter(PolykurvInput.queue.shift());
+    }
+  },
+
+  // Calls `take` with the next event, at once if one is waiting.
+  next: function (take) {
+    PolykurvInput.running = true;
+    PolykurvInput.waiter = take;
+    PolykurvInput.deliver();
+  },
+
+  // ---- Keyboard ----------------------------------------------------------
+
+  // DialogKey numbers of DialogKeyboard.h.
+  keys: {
+    Tab: 2, Enter: 3, Escape: 4, ' ': 5, Spacebar: 5, ArrowLeft: 6, ArrowRight: 7, ArrowUp: 8, ArrowDown: 9,
+    F1: 10, F4: 11, F10: 12, ContextMenu: 13, Apps: 13,
+  },
+
+  // The key press as [DialogKey, character, modifiers], or null for a key the
+  // browser keeps (its shortcuts with Ctrl, the other function keys).
+  stroke: function (e) {
+    var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+    if (e.metaKey || (e.ctrlKey && !e.altKey)) return null;
+    var key = PolykurvInput.keys[e.key];
+    if (key) return [key, 0, modifiers];
+    if (e.key && e.key.length === 1) {
+      var character = e.key.charCodeAt(0);
+      // With Alt some layouts type another character: the key's letter counts.
+      var letter = /^Key([A-Z])$/.exec(e.code || '');
+      if (e.altKey && letter && !/[a-zA-Z]/.test(e.key)) character = letter[1].toLowerCase().charCodeAt(0);
+      return [1, character <= 0xff ? character : 0, modifiers];
+    }
+    return null;
+  },
+
+  keyDown: function (e) {
+    if (PolykurvMenu.isOpen()) {
+      PolykurvMenu.key(e);
+      return;
+    }
+    if (!PolykurvInput.running || e.isComposing) return;
+    var stroke = PolykurvInput.stroke(e);
+    if (!stroke) return;
+    e.preventDefault();
+    e.stopPropagation();
+    PolykurvInput.post(2, 0, stroke[0], stroke[1], stroke[2], 0);
+  },
+
+  // ---- Pointer -------------------------------------------------------------
+
+  flags: function (e) {
+    var b = e.buttons;
+    return (b & 1 ? 1 : 0) | (b & 2 ? 2 : 0) | (b & 4 ? 0x10 : 0) | (e.shiftKey ? 4 : 0) | (e.ctrlKey ? 8 : 0);
+  },
+
+  point: function (win, e) {
+    var r = win.canvas.getBoundingClientRect();
+    var clamp = function (v) { return Math.max(-32768, Math.min(32767, Math.floor(v))); };
+    return [clamp(e.clientX - r.left), clamp(e.clientY - r.top)];
+  },
+
+  mouse: function (win, message, p, flags) {
+    PolykurvInput.post(1, win.id, message, p[0], p[1], flags);
+  },
+
+  // A left press: a double click when it follows the last one closely.
+  leftPress: function (win, p, flags, distance) {
+    var last = win.lastPress;
+    var now = performance.now();
+    var isDouble = last && !last.double && now - last.time <= PolykurvInput.DOUBLE_CLICK_MS &&
+      Math.abs(p[0] - last.x) <= distance && Math.abs(p[1] - last.y) <= distance;
+    win.lastPress = { time: now, x: p[0], y: p[1], double: isDouble };
+    PolykurvInput.mouse(win, isDouble ? PolykurvInput.WM_LBUTTONDBLCLK : PolykurvInput.WM_LBUTTONDOWN, p, flags | 1);
+  },
+
+  pressMessages: [[0x201, 0x202], [0x207, 0x208], [0x204, 0x205]],
+
+  pointerDown: function (win, e) {
+    var p = PolykurvInput.point(win, e);
+    win.canvas.setPointerCapture(e.pointerId);
+    if (e.pointerType === 'mouse' || (e.pointerType === 'pen' && e.button > 0)) {
+      if (e.button === 0) PolykurvInput.leftPress(win, p, PolykurvInput.flags(e), PolykurvInput.DOUBLE_CLICK_DISTANCE);
+      else if (PolykurvInput.pressMessages[e.button]) {
+        PolykurvInput.mouse(win, PolykurvInput.pressMessages[e.button][0], p, PolykurvInput.flags(e));
+      }
+      return;
+    }
+    if (!e.isPrimary) return;
+    // Touch and pen: the gesture is known only once the contact moves, lifts
+    // or stays long enough.
+    var gesture = { id: e.pointerId, start: p, path: [], state: 'pending' };
+    gesture.timer = setTimeout(function () {
+      if (win.gesture !== gesture || gesture.state !== 'pending') return;
+      gesture.state = 'done';
+      PolykurvInput.mouse(win, PolykurvInput.WM_RBUTTONDOWN, gesture.start, 2);
+      PolykurvInput.mouse(win, PolykurvInput.WM_RBUTTONUP, gesture.start, 0);
+    }, PolykurvInput.LONG_PRESS_MS);
+    win.gesture = gesture;
+  },
+
+  pointerMove: function (win, e) {
+    var p = PolykurvInput.point(win, e);
+    var gesture = win.gesture;
+    if (gesture && gesture.id === e.pointerId) {
+      if (gesture.state === 'pending') {
+        gesture.path.push(p);
+        if (Math.abs(p[0] - gesture.start[0]) <= PolykurvInput.TOUCH_SLOP &&
+            Math.abs(p[1] - gesture.start[1]) <= PolykurvInput.TOUCH_SLOP) return;
+        // A drag: the press, then every step so far, so that a node close to
+        // the finger is picked up and follows from the start.
+        clearTimeout(gesture.timer);
+        gesture.state = 'drag';
+        PolykurvInput.mouse(win, PolykurvInput.WM_LBUTTONDOWN, gesture.start, 1);
+        gesture.path.forEach(function (q) { PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, q, 1); });
+        return;
+      }
+      if (gesture.state === 'drag') PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, p, 1);
+      return;
+    }
+    if (e.pointerType === 'touch') return;
+    // A button pressed or released while another is held comes as a move.
+    if (e.button > 0 && PolykurvInput.pressMessages[e.button]) {
+      var down = (e.buttons & (e.button === 1 ? 4 : 2)) !== 0;
+      PolykurvInput.mouse(win, PolykurvInput.pressMessages[e.button][down ? 0 : 1], p, PolykurvInput.flags(e));
+      return;
+    }
+    PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, p, PolykurvInput.flags(e));
+  },
+
+  pointerUp: function (win, e, cancelled) {
+    var p = PolykurvInput.point(win, e);
+    var gesture = win.gesture;
+    if (gesture && gesture.id === e.pointerId) {
+      clearTimeout(gesture.timer);
+      win.gesture = null;
+      if (gesture.state === 'pending' && !cancelled) {
+        PolykurvInput.leftPress(win, gesture.start, 0, PolykurvInput.DOUBLE_TAP_DISTANCE);
+        PolykurvInput.mouse(win, PolykurvInput.WM_LBUTTONUP, gesture.start, 0);
+      } else if (gesture.state === 'drag') {
+        PolykurvInput.mouse(win, PolykurvInput.WM_LBUTTONUP, p, 0);
+      }
+      return;
+    }
+    if (e.pointerType === 'touch' || !PolykurvInput.pressMessages[e.button]) return;
+    PolykurvInput.mouse(win, PolykurvInput.pressMessages[e.button][1], p, PolykurvInput.flags(e));
+  },
+
+  // Listens on a window's client canvas.
+  attach: function (win) {
+    var c = win.canvas;
+    c.addEventListener('pointerdown', function (e) { PolykurvInput.pointerDown(win, e); });
+    c.addEventListener('pointermove', function (e) { PolykurvInput.pointerMove(win, e); });
+    c.addEventListener('pointerup', function (e) { PolykurvInput.pointerUp(win, e, false); });
+    c.addEventListener('pointercancel', function (e) { PolykurvInput.pointerUp(win, e, true); });
+    // The canvas takes no focus (the focus stays on the dialog's button),
+    // selects nothing, and the middle button does not scroll.
+    c.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    c.addEventListener('auxclick', function (e) { e.preventDefault(); });
+  },
+
+  // The viewport changed: every canvas gets its new size and is painted again.
+  resized: function () {
+    for (var key in PolykurvPage.windows) {
+      var win = PolykurvPage.windows[key];
+      if (PolykurvCanvas.fit(win)) PolykurvInput.post(5, win.id, 0, 0, 0, 0);
+    }
+  },
+};
+
+if (typeof window !== 'undefined') {
+  window.addEventListener('keydown', PolykurvInput.keyDown, true);
+  // A button pressed with Space or Enter would click itself on release.
+  window.addEventListener('keyup', function (e) {
+    if (PolykurvInput.running && (e.key === ' ' || e.key === 'Enter')) e.preventDefault();
+  }, true);
+  // No browser context menu over the program (right button, Menu key,
+  // Shift+F10).
+  window.addEventListener('contextmenu', function (e) { e.preventDefault(); }, true);
+  window.addEventListener('resize', PolykurvInput.resized);
+}
