@@ -357,12 +357,14 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     await withPolykurv(t, null, async (s) => {
       const plotted = await rechne(s);
       const helpCancelled = await watchDefault(s, 'keydown');
+      let popups = 0;
+      s.page.on('popup', () => ++popups);
       await s.key('F1');
       const box = s.page.getByRole('alertdialog', { name: 'Polykurv', exact: true });
       await box.waitFor();
       assert.ok(await box.getByText(kHelpError).isVisible());
       assert.equal(await helpCancelled(), true, 'the browser may handle F1');
-      assert.equal(s.context.pages().length, 1, 'a help page opened');
+      assert.equal(popups, 0, 'a help page opened');
       await s.key('Enter');
       await box.waitFor({ state: 'hidden' });
       assert.equal((await s.settle()).differingPixels(plotted), 0);
