@@ -165,9 +165,28 @@ export class PolykurvPage {
     await this.page.mouse.click(at.x, at.y, { button });
   }
 
+  // The two presses of a double click go to the browser in one batch, so
+  // that they reach the page as close together as a hand makes them however
+  // slow the way from here to the browser is on a loaded machine.
   async doubleClick(pixel) {
     const at = await this.toPage(pixel);
-    await this.page.mouse.dblclick(at.x, at.y);
+    await this.page.mouse.move(at.x, at.y);
+    const cdp = await this.cdp();
+    const press = (type, clickCount) =>
+      cdp.send('Input.dispatchMouseEvent', {
+        type,
+        x: at.x,
+        y: at.y,
+        button: 'left',
+        buttons: type === 'mousePressed' ? 1 : 0,
+        clickCount,
+      });
+    await Promise.all([
+      press('mousePressed', 1),
+      press('mouseReleased', 1),
+      press('mousePressed', 2),
+      press('mouseReleased', 2),
+    ]);
   }
 
   // A left-button drag through `path` (client pixels, page pixels where a
@@ -191,18 +210,23 @@ export class PolykurvPage {
   }
 
   // Raw touch events through the browser's input pipeline, which Playwright
-  // offers only as a tap.
-  async touch(type, pixel) {
-    const points = pixel ? [await this.toPage(pixel)] : [];
-    await (await this.cdp()).send('Input.dispatchTouchEvent', {
-      type,
-      touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: 1, radiusX: 1, radiusY: 1, force: 1 })),
-    });
+  // offers only as a tap: [type, pixel] pairs (no pixel for touchEnd), sent
+  // in one batch.
+  async touch(...events) {
+    const cdp = await this.cdp();
+    const box = await this.clientBox();
+    await Promise.all(
+      events.map(([type, pixel]) =>
+        cdp.send('Input.dispatchTouchEvent', {
+          type,
+          touchPoints: pixel ? [{ x: box.x + pixel.x, y: box.y + pixel.y, id: 1, radiusX: 1, radiusY: 1, force: 1 }] : [],
+        }),
+      ),
+    );
   }
 
-  async tap(pixel) {
-    await this.touch('touchStart', pixel);
-    await this.touch('touchEnd');
+  async doubleTap(pixel) {
+    await this.touch(['touchStart', pixel], ['touchEnd'], ['touchStart', pixel], ['touchEnd']);
   }
 
   // Saves what is needed to understand a failure beside the test's output.

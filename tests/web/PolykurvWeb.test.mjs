@@ -374,8 +374,10 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     });
   });
 
+  // In a context of its own: a tab's new size may reach the other tabs of
+  // its context.
   test('a resized viewport shows the plot for the new size', async (t) => {
-    await withPolykurv(t, null, async (s) => {
+    await withPolykurv(t, { viewport: kViewport }, async (s) => {
       await rechne(s);
       for (const viewport of [{ width: 640, height: 480 }, { width: 1024, height: 768 }]) {
         const image = await s.changeBy(() => s.page.setViewportSize(viewport));
@@ -410,34 +412,32 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
       const nodes = [...kDefaultNodes];
 
       const at = plot.toPixel(-1.7, interpolate(nodes, -1.7) + 2.0);
-      const added = await s.changeBy(async () => {
-        await s.tap(at);
-        await s.page.waitForTimeout(80);
-        await s.tap(at);
-      });
+      expectPlot(await s.changeBy(() => s.doubleTap(at)), plot, [...nodes, plot.toPlot(at)]);
       nodes.push(plot.toPlot(at));
-      expectPlot(added, plot, nodes);
 
       const victim = plot.marker(nodes[1]);
       const deleted = await s.changeBy(async () => {
-        await s.touch('touchStart', victim);
+        await s.touch(['touchStart', victim]);
         await s.page.waitForTimeout(1200);
-        await s.touch('touchEnd');
+        await s.touch(['touchEnd']);
       });
       nodes.splice(1, 1);
       expectPlot(deleted, plot, nodes);
 
+      // A finger moves in small steps: at 60 events a second, 3 pixels each
+      // is a slow drag.  The first steps, until the move is more than a
+      // touch (9 pixels), come in one batch, as from a finger that starts to
+      // move at once, whatever the load on the machine; the browser may
+      // merge them into one event.
       const from = plot.marker(nodes[3]);
-      const to = { x: from.x - Math.trunc(plot.unitX / 2) - 3, y: from.y - 4 * plot.unitY - 3 };
+      const to = { x: from.x, y: from.y - 4 * plot.unitY - 3 };
+      const [first, ...rest] = steps(from, to, 3);
       await s.changeBy(async () => {
-        // A finger moves in small steps: at 60 events a second, 2 pixels
-        // each is a slow drag.
-        const [first, ...rest] = steps(from, to, 2);
-        await s.touch('touchStart', first);
-        for (const point of rest) {
-          await s.touch('touchMove', point);
+        await s.touch(['touchStart', first], ...rest.slice(0, 3).map((p) => ['touchMove', p]));
+        for (const point of rest.slice(3)) {
+          await s.touch(['touchMove', point]);
         }
-        await s.touch('touchEnd');
+        await s.touch(['touchEnd']);
       });
       nodes[3] = plot.toPlot(to);
       expectPlot(await s.settle(), plot, nodes);
