@@ -2,8 +2,45 @@
 # Builds Polykurv and starts it.  On a machine without a usable display it
 # runs the program on a virtual X server instead, presses "rechne", saves a
 # screenshot and ends the program again.
+#
+#   scripts/run.sh --web    builds the web page and serves it on 127.0.0.1
+#                           (port $POLYKURV_PORT, else the first free one
+#                           from 8000) until interrupted; without a display
+#                           it first takes a screenshot in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = --web ]; then
+  groups=(web)
+  screenshot_tool=scripts/web-screenshot.mjs
+  if [ -z "${DISPLAY:-}" ] && [ -f "$screenshot_tool" ]; then
+    groups+=(webtest)
+  fi
+  scripts/setup.sh "${groups[@]}"
+  cmake --preset web >/dev/null
+  cmake --build --preset web --target Polykurv -j "$(nproc)"
+  port=${POLYKURV_PORT:-8000}
+  while python3 -c "import socket,sys; s=socket.socket(); s.connect(('127.0.0.1', int(sys.argv[1])))" "$port" 2>/dev/null; do
+    port=$((port + 1))
+  done
+  python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/app >/dev/null 2>&1 &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true' EXIT
+  address="http://127.0.0.1:$port/Polykurv.html"
+  for _ in $(seq 50); do
+    python3 -c "import urllib.request,sys; urllib.request.urlopen(sys.argv[1])" "$address" 2>/dev/null && break
+    sleep 0.1
+  done
+  echo "run: Polykurv is served at $address (Ctrl+C ends the server)"
+  if [ -z "${DISPLAY:-}" ] && [ -f "$screenshot_tool" ]; then
+    screenshot="$PWD/polykurv-web-screenshot.png"
+    if node "$screenshot_tool" "$address" "$screenshot"; then
+      echo "run: the page drew its default plot in headless Chromium; screenshot saved to $screenshot"
+    fi
+  fi
+  wait "$server"
+  exit $?
+fi
 scripts/setup.sh test
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)"

@@ -19,7 +19,9 @@ CanvasDevice::~CanvasDevice() {
   }
 }
 
-void CanvasDevice::SelectPen(const PenDesc& pen, HGDIOBJ /*native*/) { m_commands.Pen(pen.style, pen.width, pen.color); }
+void CanvasDevice::SelectPen(const PenDesc& pen, HGDIOBJ /*native*/) {
+  m_commands.Pen(pen.style, pen.width, pen.color);
+}
 
 void CanvasDevice::SelectBrush(const BrushDesc& brush, HGDIOBJ /*native*/) { m_commands.Brush(brush.color); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Backend.h"
 #include "CanvasCommands.h"
+#include "Device.h"
 
 namespace fw {
 

@@ -3,7 +3,7 @@
 #include "Backend.h"
 #include "CWnd.h"
 #include "Codepage1252.h"
-#include "DialogKeyboard.h"
+#include "DialogActionMessage.h"
 #include "PageImports.h"
 #include "PageStyle.h"
 
@@ -76,22 +76,10 @@ void DialogPage::HandleKey(const PageEvent& event) {
   if (action.focus >= 0) {
     SetFocus(action.focus);
   }
-  switch (action.kind) {
-    case DialogAction::Kind::Click:
-      Send(WM_COMMAND, MAKEWPARAM(action.id, static_cast<int>(BN_CLICKED)), 0);
-      break;
-    case DialogAction::Kind::Help:
-      Send(WM_COMMAND, MAKEWPARAM(static_cast<int>(ID_HELP), 0), 0);
-      break;
-    case DialogAction::Kind::Close:
-      Send(WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-    case DialogAction::Kind::SystemMenu:
-      OpenMenu(0, 0);
-      break;
-    case DialogAction::Kind::Focus:
-    case DialogAction::Kind::Nothing:
-      break;
+  if (action.kind == DialogAction::Kind::SystemMenu) {
+    OpenMenu(0, 0);
+  } else if (const std::optional<DialogActionMessage> message = DialogActionMessage::Of(action)) {
+    Send(message->message, message->wParam);
   }
 }
 

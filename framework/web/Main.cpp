@@ -1,8 +1,8 @@
 // The program's entry point in the browser: installs the backend, runs the
 // application object, and shows the page's end once it returns.
-#include "Backend.h"
 #include <string>
 
+#include "Backend.h"
 #include "CWinApp.h"
 #include "Codepage1252.h"
 #include "PageImports.h"

@@ -6,11 +6,11 @@
 #include "CanvasDevice.h"
 #include "DialogPage.h"
 #include "DialogTemplate.h"
-#include "EmbeddedResources.h"
 #include "IconResource.h"
 #include "MessageBoxPage.h"
 #include "PageImports.h"
 #include "PageStyle.h"
+#include "ProgramResources.h"
 
 namespace fw {
 
@@ -192,9 +192,7 @@ HGDIOBJ WebBackend::CreateFont(const LOGFONT& /*font*/) { return reinterpret_cas
 
 void WebBackend::DeleteObject(HGDIOBJ object) { delete reinterpret_cast<GdiObject*>(object); }
 
-int WebBackend::ScreenDeviceCaps(int index) {
-  return index == LOGPIXELSY || index == LOGPIXELSX ? kLogicalDpi : 0;
-}
+int WebBackend::ScreenDeviceCaps(int index) { return index == LOGPIXELSY || index == LOGPIXELSX ? kLogicalDpi : 0; }
 
 int WebBackend::SystemMetrics(int index) {
   switch (index) {
@@ -219,20 +217,9 @@ int WebBackend::SystemMetrics(int index) {
 // ---------------------------------------------------------------------------
 // Resources and shell services
 
-const ResFile* WebBackend::Resources() {
-  if (!m_resourcesRead) {
-    m_resourcesRead = true;
-    m_resources = ResFile::Parse(EmbeddedResources());
-  }
-  return m_resources ? &*m_resources : nullptr;
-}
-
 std::optional<std::span<const std::byte>> WebBackend::ResourceData(WORD type, WORD id) {
-  const ResFile* resources = Resources();
-  if (resources == nullptr) {
-    return std::nullopt;
-  }
-  return resources->Find(type, id);
+  const ResFile* resources = ProgramResources();
+  return resources != nullptr ? resources->Find(type, id) : std::nullopt;
 }
 
 HICON WebBackend::IconFromResource(WORD id) {
@@ -240,7 +227,7 @@ HICON WebBackend::IconFromResource(WORD id) {
     return found->second ? IconOfNumber(id) : nullptr;
   }
   bool defined = false;
-  if (const ResFile* resources = Resources()) {
+  if (const ResFile* resources = ProgramResources()) {
     for (const int size : {kIconSize, kSmallIconSize}) {
       std::optional<IconResource::Image> image = IconResource::Load(*resources, id, size);
       if (image && image->width == size && image->height == size) {

@@ -7,7 +7,6 @@
 
 #include "Backend.h"
 #include "Page.h"
-#include "ResFile.h"
 
 namespace fw {
 
@@ -50,12 +49,9 @@ class WebBackend : public Backend {
 
  private:
   [[nodiscard]] DialogPage* DialogOf(HWND window) const;
-  [[nodiscard]] const ResFile* Resources();
 
   Page m_page;
   std::vector<DialogPage*> m_dialogs;
-  std::optional<ResFile> m_resources;
-  bool m_resourcesRead = false;
   std::map<WORD, bool> m_icons;  // resource id -> whether its images are on the page
   std::map<HWND, HICON> m_bigIcons;
 };

@@ -38,14 +38,14 @@ std::string WebFonts::Families(const std::string& face) {
     }
   }
   // Any other face is asked for by name; quotes and backslashes would end
-  // the CSS string, so they are left out.
-  std::string quoted = "'";
+  // the CSS string, so they are left out.  No name is the system's font.
+  std::string name;
   for (const char c : face) {
     if (c != '\'' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80) {
-      quoted += c;
+      name += c;
     }
   }
-  return quoted + "', sans-serif";
+  return name.empty() ? "'Liberation Sans', sans-serif" : "'" + name + "', sans-serif";
 }
 
 int WebFonts::EmHeight(const LOGFONT& font) {
