@@ -4,9 +4,9 @@
 //                         (default build/web/app and 10000; bench/web.sh runs it)
 //
 // - frame time of a full redraw ("&rechne" by its key) and of a drag step
-//   (one pointer move with the left button held on a node): from the input
-//   event to the end of the page's handlers (the redraw itself, where the
-//   page draws at once), and to the next presented frame;
+//   (one pointer move with the left button held on a node): from the event's
+//   arrival at the page to the end of the page's handlers (the redraw
+//   itself: the page draws at once) and to the next presented frame;
 // - the page's memory over DRAG_STEPS drag steps sent as fast as the browser
 //   takes them: the JavaScript heap after a garbage collection (CDP
 //   Performance.getMetrics) and the size of the WebAssembly memory;
@@ -66,12 +66,25 @@ function transferSizes() {
   return { rows, page, fonts };
 }
 
-// Installs listeners that time each event of `type`: from its creation
-// (the event's time stamp) to the end of the page's handlers (the last of a
-// capture-phase listener on the window, which runs after the page's own
-// there, and a bubble-phase one, which a page may stop) and to the next
-// presented frame (the first task after the next requestAnimationFrame
-// callback, which runs once that frame is painted).
+// Marks the moment each event of `types` reaches the page: a capture-phase
+// listener on the window that is installed before the page's own script
+// runs, so that it comes before every handler of the page.
+async function markArrival(context, types) {
+  await context.addInitScript((list) => {
+    for (const t of list) {
+      window.addEventListener(t, (e) => (e.__benchArrival = performance.now()), { capture: true });
+    }
+  }, types);
+}
+
+// Installs listeners that time each event of `type`: from its arrival at
+// the page to the end of the page's handlers (the later of a capture-phase
+// listener on the window, installed after the page's own there, and a
+// bubble-phase one, which the page may stop), which is the redraw itself
+// where the page draws at once, and to the next presented frame (the first
+// task after the next requestAnimationFrame callback, which runs once that
+// frame is painted).  The browser's own delay before it hands the event to
+// the page (the event's time stamp to its arrival) is kept apart.
 async function installTiming(page, type) {
   await page.evaluate((t) => {
     window.__bench = { samples: [], off: false };
@@ -81,7 +94,7 @@ async function installTiming(page, type) {
         e.__benchSample.handled = performance.now();
         return;
       }
-      const sample = { start: e.timeStamp, handled: performance.now() };
+      const sample = { created: e.timeStamp, start: e.__benchArrival ?? e.timeStamp, handled: performance.now() };
       e.__benchSample = sample;
       requestAnimationFrame(() => {
         const channel = new MessageChannel();
@@ -105,9 +118,11 @@ async function takeSamples(page) {
 function report(name, samples) {
   const handler = statistics(samples.map((s) => s.handled - s.start));
   const frame = statistics(samples.map((s) => s.presented - s.start));
+  const delay = statistics(samples.map((s) => s.start - s.created));
   console.log(
-    `${name.padEnd(26)} handler (redraw) median ${ms(handler.median)} ms  p90 ${ms(handler.p90)} ms | ` +
-      `to presented frame median ${ms(frame.median)} ms  p90 ${ms(frame.p90)} ms  (${samples.length} frames)`,
+    `${name.padEnd(24)} redraw (handlers) median ${ms(handler.median)} ms  p90 ${ms(handler.p90)} ms | ` +
+      `to presented frame median ${ms(frame.median)} ms  p90 ${ms(frame.p90)} ms | ` +
+      `browser's delay before it median ${ms(delay.median)} ms  (${samples.length} frames)`,
   );
   return { handler, frame };
 }
@@ -131,6 +146,7 @@ const server = await serveFolder(appDir);
 const browser = await launchChromium();
 try {
   const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
+  await markArrival(context, ['keydown', 'pointermove']);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
