@@ -13,6 +13,8 @@
 #          (dpkg-dev, lintian, appstream, desktop-file-utils)
 # web      building the web page: Emscripten with the Node it runs under, and
 #          the Liberation fonts the page ships
+# webtest  the browser tests of the web build: Debian's Chromium, and
+#          Playwright from npm as pinned in tests/web/package-lock.json
 #
 # Safe to run again: it only installs what is missing.  Needs root or sudo.
 set -euo pipefail
@@ -48,10 +50,12 @@ web_packages=(
   cmake make emscripten node-acorn nodejs binutils-mingw-w64-i686
   python3 librsvg2-bin fonts-liberation
 )
+webtest_packages=(chromium)
 
 packages=()
 need_i386=0
 need_locale=0
+need_npm=0
 for group in "${groups[@]}"; do
   case $group in
     run) packages+=("${run_packages[@]}") ;;
@@ -67,8 +71,12 @@ for group in "${groups[@]}"; do
       need_locale=1
       ;;
     web) packages+=("${web_packages[@]}") ;;
+    webtest)
+      packages+=("${webtest_packages[@]}")
+      need_npm=1
+      ;;
     *)
-      echo "setup: unknown group \"$group\" (run, headless, windows, test, web)" >&2
+      echo "setup: unknown group \"$group\" (run, headless, windows, test, web, webtest)" >&2
       exit 2
       ;;
   esac
@@ -86,6 +94,12 @@ apt_get() {
 
 if [ $need_i386 = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   as_root dpkg --add-architecture i386
+fi
+
+# Node.js may come from elsewhere with its own npm; Debian's npm only where
+# there is none.
+if [ $need_npm = 1 ] && ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
 fi
 
 missing=()
@@ -107,4 +121,15 @@ fi
 if [ $need_locale = 1 ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
   echo "setup: generating the locale de_DE.UTF-8" >&2
   as_root localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+fi
+
+# Playwright, exactly as locked.  `npm ci` runs only when node_modules is
+# missing or older than the lock file, so a second run installs nothing.
+if [ $need_npm = 1 ]; then
+  web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  stamp="$web_tests/node_modules/.package-lock.json"
+  if [ ! -f "$stamp" ] || [ "$web_tests/package-lock.json" -nt "$stamp" ]; then
+    echo "setup: installing the browser tests' npm packages (npm ci)" >&2
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
 fi

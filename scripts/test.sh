@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds Polykurv and runs every test: the optimised build (with its Debian
-# package, label "package"), the sanitizer build, the web build under Node,
-# and the Windows build (with its ZIP) under Wine; and checks that the builds
-# compute the same samples, bit for bit.
+# package, label "package"), the sanitizer build, the web build under Node and
+# its page in Chromium, and the Windows build (with its ZIP) under Wine; and
+# checks that the builds compute the same samples, bit for bit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test web
+scripts/setup.sh test web webtest
 
 jobs=$(nproc)
 status=0

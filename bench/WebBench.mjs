@@ -1,0 +1,217 @@
+// The web build's figures, in Debian's headless Chromium at 1920 x 1080:
+//
+//   node bench/WebBench.mjs [APP_DIR] [DRAG_STEPS]
+//                         (default build/web/app and 10000; bench/web.sh runs it)
+//
+// - frame time of a full redraw ("&rechne" by its key) and of a drag step
+//   (one pointer move with the left button held on a node): from the event's
+//   arrival at the page to the end of the page's handlers (the redraw
+//   itself: the page draws at once) and to the next presented frame;
+// - the page's memory over DRAG_STEPS drag steps sent as fast as the browser
+//   takes them: the JavaScript heap after a garbage collection (CDP
+//   Performance.getMetrics) and the size of the WebAssembly memory;
+// - the transfer size of the page with gzip, without and with its fonts.
+//
+// Input comes as real events through the browser's input pipeline (CDP, as
+// Playwright sends it).
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { dirname, join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+import { launchChromium } from '../tests/web/Browser.mjs';
+import { ExpectedPlot, kDefaultNodes } from '../tests/web/ExpectedPlot.mjs';
+import { serveFolder } from '../tests/web/StaticServer.mjs';
+
+const kSource = join(dirname(fileURLToPath(import.meta.url)), '..');
+const appDir = process.argv[2] ?? join(kSource, 'build', 'web', 'app');
+const dragSteps = Number(process.argv[3] ?? 10000);
+const kTimedFrames = 300;
+
+function statistics(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
+  return { median: at(0.5), p90: at(0.9), max: sorted[sorted.length - 1] };
+}
+
+function ms(value) {
+  return value.toFixed(2).padStart(7);
+}
+
+function files(folder) {
+  return readdirSync(folder).flatMap((name) => {
+    const path = join(folder, name);
+    return statSync(path).isDirectory() ? files(path) : [path];
+  });
+}
+
+function transferSizes() {
+  let page = 0;
+  let fonts = 0;
+  const rows = [];
+  for (const path of files(appDir)) {
+    const name = relative(appDir, path);
+    if (!/\.(html|js|wasm|css|ttf|woff2?|otf|png|svg|ico|json|webmanifest)$/.test(name)) {
+      continue;
+    }
+    const raw = readFileSync(path);
+    const gzip = gzipSync(raw, { level: 9 }).length;
+    rows.push(`  ${name.padEnd(40)} ${String(raw.length).padStart(9)} B  gzip ${String(gzip).padStart(8)} B`);
+    if (/\.(ttf|woff2?|otf)$/.test(name)) {
+      fonts += gzip;
+    } else {
+      page += gzip;
+    }
+  }
+  return { rows, page, fonts };
+}
+
+// Marks the moment each event of `types` reaches the page: a capture-phase
+// listener on the window that is installed before the page's own script
+// runs, so that it comes before every handler of the page.
+async function markArrival(context, types) {
+  await context.addInitScript((list) => {
+    for (const t of list) {
+      window.addEventListener(t, (e) => (e.__benchArrival = performance.now()), { capture: true });
+    }
+  }, types);
+}
+
+// Installs listeners that time each event of `type`: from its arrival at
+// the page to the end of the page's handlers (the later of a capture-phase
+// listener on the window, installed after the page's own there, and a
+// bubble-phase one, which the page may stop), which is the redraw itself
+// where the page draws at once, and to the next presented frame (the first
+// task after the next requestAnimationFrame callback, which runs once that
+// frame is painted).  The browser's own delay before it hands the event to
+// the page (the event's time stamp to its arrival) is kept apart.
+async function installTiming(page, type) {
+  await page.evaluate((t) => {
+    window.__bench = { samples: [], off: false };
+    const handled = (e) => {
+      if (window.__bench.off) return;
+      if (e.__benchSample) {
+        e.__benchSample.handled = performance.now();
+        return;
+      }
+      const sample = { created: e.timeStamp, start: e.__benchArrival ?? e.timeStamp, handled: performance.now() };
+      e.__benchSample = sample;
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+          sample.presented = performance.now();
+          window.__bench.samples.push(sample);
+        };
+        channel.port2.postMessage(0);
+      });
+    };
+    window.addEventListener(t, handled, { capture: true });
+    window.addEventListener(t, handled);
+  }, type);
+}
+
+async function takeSamples(page) {
+  await page.waitForFunction(() => window.__bench.samples.length > 0);
+  return page.evaluate(() => window.__bench.samples.splice(0));
+}
+
+function report(name, samples) {
+  const handler = statistics(samples.map((s) => s.handled - s.start));
+  const frame = statistics(samples.map((s) => s.presented - s.start));
+  const delay = statistics(samples.map((s) => s.start - s.created));
+  console.log(
+    `${name.padEnd(24)} redraw (handlers) median ${ms(handler.median)} ms  p90 ${ms(handler.p90)} ms | ` +
+      `to presented frame median ${ms(frame.median)} ms  p90 ${ms(frame.p90)} ms | ` +
+      `browser's delay before it median ${ms(delay.median)} ms  (${samples.length} frames)`,
+  );
+  return { handler, frame };
+}
+
+async function memory(page, cdp) {
+  await cdp.send('HeapProfiler.collectGarbage');
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  const heap = metrics.find((m) => m.name === 'JSHeapUsedSize')?.value ?? NaN;
+  const wasm = await page.evaluate(
+    () => globalThis.Module?.HEAP8?.buffer.byteLength ?? globalThis.wasmMemory?.buffer.byteLength ?? NaN,
+  );
+  return { heap, wasm };
+}
+
+const sizes = transferSizes();
+console.log(`== transfer size of ${appDir} (gzip -9)`);
+sizes.rows.forEach((row) => console.log(row));
+console.log(`page without fonts: ${(sizes.page / 1024).toFixed(1)} KiB; with fonts: ${((sizes.page + sizes.fonts) / 1024).toFixed(1)} KiB`);
+
+const server = await serveFolder(appDir);
+const browser = await launchChromium();
+try {
+  const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
+  await markArrival(context, ['keydown', 'pointermove']);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const loadStart = Date.now();
+  await page.goto(`${server.url}Polykurv.html`);
+  await page.waitForFunction(() => document.body.dataset.polykurv === 'running', null, { timeout: 30000 });
+  console.log(`\n== Chromium ${browser.version()}, viewport 1920 x 1080; page running after ${Date.now() - loadStart} ms`);
+
+  const box = await page.locator('canvas#client').boundingBox();
+  console.log(`client area ${box.width} x ${box.height}`);
+
+  // Full redraws: "&rechne" by its key, one frame at a time.
+  await installTiming(page, 'keydown');
+  const rechne = [];
+  for (let i = 0; i < kTimedFrames; ++i) {
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'r', code: 'KeyR', text: 'r', windowsVirtualKeyCode: 82 });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'r', code: 'KeyR', windowsVirtualKeyCode: 82 });
+    rechne.push(...(await takeSamples(page)));
+  }
+  const full = report('full redraw ("rechne")', rechne.slice(10));
+
+  // Drag steps: the left button held on the last node, which follows the
+  // pointer up and down by a pixel.
+  const plot = new ExpectedPlot(Math.round(box.width), Math.round(box.height));
+  const node = plot.marker(kDefaultNodes[4]);
+  const x = box.x + node.x;
+  const y = box.y + node.y;
+  const mouse = (type, at, buttons) =>
+    cdp.send('Input.dispatchMouseEvent', { type, x, y: at, button: 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1 });
+  await installTiming(page, 'pointermove');
+  await mouse('mouseMoved', y, 0);
+  await mouse('mousePressed', y, 1);
+  await takeSamples(page);
+  const drag = [];
+  for (let i = 0; i < kTimedFrames; ++i) {
+    await mouse('mouseMoved', y + ((i + 1) % 2), 1);
+    drag.push(...(await takeSamples(page)));
+  }
+  const step = report('drag step', drag.slice(10));
+
+  // Memory over many drag steps, sent back to back, with the timing off.
+  await page.evaluate(() => (window.__bench.off = true));
+  const before = await memory(page, cdp);
+  const sampleEvery = Math.max(1, Math.floor(dragSteps / 10));
+  const series = [];
+  const dragStart = Date.now();
+  for (let i = 0; i < dragSteps; ++i) {
+    await mouse('mouseMoved', y + ((i + 1) % 2), 1);
+    if ((i + 1) % sampleEvery === 0) {
+      series.push(await memory(page, cdp));
+    }
+  }
+  const dragMs = Date.now() - dragStart;
+  await mouse('mouseReleased', y, 0);
+  const after = series[series.length - 1];
+  const mib = (v) => (v / 1048576).toFixed(2);
+  console.log(`\n== memory over ${dragSteps} drag steps (sent in ${(dragMs / 1000).toFixed(1)} s)`);
+  console.log(`JS heap used after GC: ${mib(before.heap)} MiB before, ${series.map((m) => mib(m.heap)).join(', ')} MiB`);
+  console.log(`WebAssembly memory:    ${mib(before.wasm)} MiB before, ${series.map((m) => mib(m.wasm)).join(', ')} MiB`);
+  console.log(`growth: JS heap ${((after.heap - before.heap) / 1024).toFixed(1)} KiB, WebAssembly ${((after.wasm - before.wasm) / 1024).toFixed(1)} KiB`);
+  console.log(
+    `\nsummary: full redraw ${full.handler.median.toFixed(2)} ms (frame ${full.frame.median.toFixed(2)} ms), ` +
+      `drag step ${step.handler.median.toFixed(2)} ms (frame ${step.frame.median.toFixed(2)} ms, budget 16.7 ms at 60 Hz)`,
+  );
+} finally {
+  await browser.close();
+  await server.close();
+}

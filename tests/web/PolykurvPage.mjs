@@ -1,0 +1,245 @@
+// One run of Polykurv in a browser tab of its own: opens the page in a
+// fresh browser context, waits until the main dialog has painted, and then
+// drives it with real input events and reads the client area back from
+// real screenshots.  All positions are client pixels (canvas-relative CSS
+// pixels), as the program sees them.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { ExpectedPlot } from './ExpectedPlot.mjs';
+import { Image } from './Image.mjs';
+
+const kPoll = 25;
+// Small, as screenshots cost by the pixel, but with a plot large enough to
+// place nodes on by the pixel.
+export const kViewport = Object.freeze({ width: 800, height: 600 });
+
+// Scales a time limit for a slow machine (POLYKURV_E2E_PATIENCE, default 1).
+export function patience(ms) {
+  return ms * Number(process.env.POLYKURV_E2E_PATIENCE ?? 1);
+}
+
+export class PolykurvPage {
+  // A browser context for pages: options viewport {width, height},
+  // deviceScaleFactor, hasTouch.
+  static newContext(browser, options = {}) {
+    return browser.newContext({
+      viewport: options.viewport ?? kViewport,
+      deviceScaleFactor: options.deviceScaleFactor ?? 1,
+      hasTouch: options.hasTouch ?? false,
+      locale: 'de-DE',
+    });
+  }
+
+  // Opens the page in a new tab of `context`, or of a context of its own
+  // with `options` (closed with the page).  Every tab runs a program of its
+  // own; tabs of one context share the browser's cache of the page's files
+  // and compiled code.
+  static async open(context, pageUrl, options = null) {
+    const own = options ? await PolykurvPage.newContext(context, options) : null;
+    const page = await (own ?? context).newPage();
+    const session = new PolykurvPage(own ?? context, page, options?.deviceScaleFactor ?? 1, own !== null);
+    page.on('console', (message) => session.log.push(`console.${message.type()}: ${message.text()}`));
+    page.on('pageerror', (error) => session.log.push(`page error: ${error.message}`));
+    await page.goto(pageUrl);
+    await session.waitForState('running', patience(20000));
+    return session;
+  }
+
+  constructor(context, page, scale, ownsContext) {
+    this.context = context;
+    this.page = page;
+    this.scale = scale;
+    this.ownsContext = ownsContext;
+    this.log = [];
+  }
+
+  async close() {
+    await (this.ownsContext ? this.context : this.page).close();
+  }
+
+  // "loading", "running" or "ended".
+  state() {
+    return this.page.evaluate(() => document.body.dataset.polykurv);
+  }
+
+  async waitForState(state, timeout = patience(5000)) {
+    await this.page.waitForFunction((s) => document.body.dataset.polykurv === s, state, { timeout, polling: kPoll });
+  }
+
+  canvas() {
+    return this.page.locator('canvas#client');
+  }
+
+  // The client area in page coordinates (CSS pixels).
+  async clientBox() {
+    const box = await this.canvas().boundingBox();
+    if (!box) {
+      throw new Error('no canvas#client on the page');
+    }
+    return box;
+  }
+
+  // The expected plot for the current client size.
+  async plot() {
+    const box = await this.clientBox();
+    return new ExpectedPlot(Math.round(box.width), Math.round(box.height));
+  }
+
+  // The client area as the screen shows it, dialogs and buttons over it
+  // included, at device pixels.  Straight from the browser's compositor:
+  // Playwright's own screenshot encodes its PNG several times slower.
+  async capturePng() {
+    const clip = { ...(await this.clientBox()), scale: this.scale };
+    const shot = await (await this.cdp()).send('Page.captureScreenshot', { format: 'png', clip, optimizeForSpeed: true });
+    return Buffer.from(shot.data, 'base64');
+  }
+
+  async cdp() {
+    this.cdpSession = this.cdpSession ?? (await this.context.newCDPSession(this.page));
+    return this.cdpSession;
+  }
+
+  // Resolves once the page has produced two more frames, so that whatever
+  // input went before has been handled and presented.
+  nextFrames() {
+    return this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  }
+
+  async capture() {
+    return Image.fromPng(await this.capturePng());
+  }
+
+  // Waits until two screenshots, frames apart, agree.
+  async settlePng(timeout = patience(5000)) {
+    await this.nextFrames();
+    let last = await this.capturePng();
+    for (const until = Date.now() + timeout; Date.now() < until; ) {
+      await this.nextFrames();
+      const next = await this.capturePng();
+      if (next.equals(last)) {
+        return next;
+      }
+      last = next;
+    }
+    throw new Error('the client area did not settle');
+  }
+
+  async settle(timeout) {
+    return Image.fromPng(await this.settlePng(timeout));
+  }
+
+  // Waits until the client area differs from `before` (a PNG), and then
+  // until it stays so; resolves to the new picture.
+  async waitForChange(before, timeout = patience(5000)) {
+    for (const until = Date.now() + timeout; Date.now() < until; ) {
+      await this.nextFrames();
+      let changed = await this.capturePng();
+      while (!changed.equals(before) && Date.now() < until) {
+        await this.nextFrames();
+        const next = await this.capturePng();
+        if (next.equals(changed)) {
+          return Image.fromPng(next);
+        }
+        changed = next;
+      }
+    }
+    throw new Error('the client area did not change, or did not settle');
+  }
+
+  // Runs `act` and resolves to the picture it changed.  The picture before
+  // must be still.
+  async changeBy(act) {
+    const before = await this.capturePng();
+    await act();
+    return this.waitForChange(before);
+  }
+
+  async toPage(pixel) {
+    const box = await this.clientBox();
+    return { x: box.x + pixel.x, y: box.y + pixel.y };
+  }
+
+  async click(pixel, button = 'left') {
+    const at = await this.toPage(pixel);
+    await this.page.mouse.click(at.x, at.y, { button });
+  }
+
+  // The two presses of a double click go to the browser in one batch, so
+  // that they reach the page as close together as a hand makes them however
+  // slow the way from here to the browser is on a loaded machine.
+  async doubleClick(pixel) {
+    const at = await this.toPage(pixel);
+    await this.page.mouse.move(at.x, at.y);
+    const cdp = await this.cdp();
+    const press = (type, clickCount) =>
+      cdp.send('Input.dispatchMouseEvent', {
+        type,
+        x: at.x,
+        y: at.y,
+        button: 'left',
+        buttons: type === 'mousePressed' ? 1 : 0,
+        clickCount,
+      });
+    await Promise.all([
+      press('mousePressed', 1),
+      press('mouseReleased', 1),
+      press('mousePressed', 2),
+      press('mouseReleased', 2),
+    ]);
+  }
+
+  // A left-button drag through `path` (client pixels, page pixels where a
+  // point has `page: true`), one move event per point.
+  async drag(path) {
+    const points = [];
+    for (const point of path) {
+      points.push(point.page ? point : await this.toPage(point));
+    }
+    const [first, ...rest] = points;
+    await this.page.mouse.move(first.x, first.y);
+    await this.page.mouse.down();
+    for (const point of rest) {
+      await this.page.mouse.move(point.x, point.y);
+    }
+    await this.page.mouse.up();
+  }
+
+  async key(keys) {
+    await this.page.keyboard.press(keys);
+  }
+
+  // Raw touch events through the browser's input pipeline, which Playwright
+  // offers only as a tap: [type, pixel] pairs (no pixel for touchEnd), sent
+  // in one batch.
+  async touch(...events) {
+    const cdp = await this.cdp();
+    const box = await this.clientBox();
+    await Promise.all(
+      events.map(([type, pixel]) =>
+        cdp.send('Input.dispatchTouchEvent', {
+          type,
+          touchPoints: pixel ? [{ x: box.x + pixel.x, y: box.y + pixel.y, id: 1, radiusX: 1, radiusY: 1, force: 1 }] : [],
+        }),
+      ),
+    );
+  }
+
+  async doubleTap(pixel) {
+    await this.touch(['touchStart', pixel], ['touchEnd'], ['touchStart', pixel], ['touchEnd']);
+  }
+
+  // Saves what is needed to understand a failure beside the test's output.
+  async saveDiagnostics(name) {
+    const folder = process.env.POLYKURV_E2E_ARTIFACTS ?? process.cwd();
+    mkdirSync(folder, { recursive: true });
+    const base = join(folder, `web-e2e-failure-${name.replace(/[^A-Za-z0-9_.-]+/g, '_')}`);
+    try {
+      await this.page.screenshot({ path: `${base}.png` });
+    } catch (error) {
+      this.log.push(`no screenshot: ${error.message}`);
+    }
+    writeFileSync(`${base}.log`, this.log.join('\n') + '\n');
+    return base;
+  }
+}

@@ -1,0 +1,446 @@
+// End-to-end tests of the web build: the real page in Debian's headless
+// Chromium, driven by Playwright with real mouse, keyboard and touch
+// events, and checked in real screenshots of the client area against the
+// plot worked out independently from the gestures made.
+//
+//   node PolykurvWeb.test.mjs        (the page from POLYKURV_WEB_APP, by
+//                                     default build/web/app)
+//
+// One browser serves every test; each test has a browser context of its
+// own, and several run at once.
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium } from './Browser.mjs';
+import { noPlotFaults, plotFaults, sharpnessFaults } from './Checks.mjs';
+import { ExpectedPlot, interpolate, kDefaultNodes } from './ExpectedPlot.mjs';
+import { kViewport, patience, PolykurvPage } from './PolykurvPage.mjs';
+import { serveFolder } from './StaticServer.mjs';
+
+const kSource = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const kApp = process.env.POLYKURV_WEB_APP ?? join(kSource, 'build', 'web', 'app');
+const kInfoTitle = 'Info über Polykurv';
+const kHelpError = 'Die Hilfe konnte nicht aufgerufen werden.';
+
+let browser;
+let server;
+// The tabs of the tests that need no context of their own.
+let shared;
+
+before(async () => {
+  if (!existsSync(join(kApp, 'Polykurv.html'))) {
+    throw new Error(`no page at ${kApp}/Polykurv.html: build the web preset first`);
+  }
+  server = await serveFolder(kApp);
+  browser = await launchChromium();
+  shared = await PolykurvPage.newContext(browser);
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Runs `body` with a fresh Polykurv page, in a browser context of its own
+// where `options` (as for PolykurvPage.newContext) are given; on failure
+// keeps a screenshot of the page and its console beside the test's output.
+async function withPolykurv(t, options, body) {
+  const session = options
+    ? await PolykurvPage.open(browser, `${server.url}Polykurv.html`, options)
+    : await PolykurvPage.open(shared, `${server.url}Polykurv.html`);
+  try {
+    await body(session);
+  } catch (error) {
+    const base = await session.saveDiagnostics(t.fullName ?? t.name);
+    error.message += `\n(screenshot and page log: ${base}.png, .log)`;
+    throw error;
+  } finally {
+    await session.close();
+  }
+}
+
+function expectPlot(image, plot, nodes) {
+  assert.deepEqual(plotFaults(image, plot, nodes), []);
+}
+
+// Presses "&rechne" by its key and returns the plot it drew.
+async function rechne(session) {
+  const image = await session.changeBy(() => session.key('r'));
+  expectPlot(image, await session.plot(), kDefaultNodes);
+  return image;
+}
+
+function button(session, name) {
+  return session.page.getByRole('button', { name, exact: true });
+}
+
+// Whether the next event of `type` reaching the window had its default
+// action (a browser menu, the browser's help) cancelled by the page.  The
+// listener comes after the page's own on the window, in the capture phase,
+// so that it sees the event even where the page stops it there.
+async function watchDefault(session, type) {
+  await session.page.evaluate((t) => {
+    window.__polykurvDefault = window.__polykurvDefault ?? {};
+    window.addEventListener(t, (e) => (window.__polykurvDefault[t] = e.defaultPrevented), { once: true, capture: true });
+  }, type);
+  return () => session.page.evaluate((t) => window.__polykurvDefault[t], type);
+}
+
+// A path of move events `step` pixels apart, from `from` to `to`.
+function steps(from, to, step = 8) {
+  const n = Math.max(1, Math.ceil(Math.hypot(to.x - from.x, to.y - from.y) / step));
+  return Array.from({ length: n + 1 }, (_, k) => ({
+    x: Math.round(from.x + ((to.x - from.x) * k) / n),
+    y: Math.round(from.y + ((to.y - from.y) * k) / n),
+  }));
+}
+
+// Where a drag along `path` leaves its node: at the last point strictly
+// inside the frame.
+function lastInside(path, plot) {
+  return plot.toPlot(path.findLast((p) => plot.inside(p)));
+}
+
+describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_WEB_CONCURRENCY ?? 4) }, () => {
+  test('starts with its caption, two buttons and no plot', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      assert.equal(await s.page.title(), 'Polykurv');
+      for (const name of ['rechne', 'beenden']) {
+        assert.ok(await button(s, name).isVisible(), `no button "${name}"`);
+      }
+      // The client area fills the viewport's width and all of its height
+      // but for a title bar.
+      const box = await s.clientBox();
+      assert.equal(box.width, kViewport.width);
+      assert.ok(box.height > kViewport.height - 60 && box.y + box.height <= kViewport.height, `client area ${JSON.stringify(box)}`);
+      assert.deepEqual(noPlotFaults(await s.settle(), await s.plot()), []);
+    });
+  });
+
+  for (const [name, act] of [
+    ['click', (s) => button(s, 'rechne').click()],
+    ['R', (s) => s.key('r')],
+    ['Alt+R', (s) => s.key('Alt+r')],
+    // The focus starts on "&rechne".
+    ['Enter', (s) => s.key('Enter')],
+  ]) {
+    test(`"rechne" by ${name} draws the default plot`, async (t) => {
+      await withPolykurv(t, null, async (s) => {
+        expectPlot(await s.changeBy(() => act(s)), await s.plot(), kDefaultNodes);
+      });
+    });
+  }
+
+  test('a double-click adds a node at the pointer', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      await rechne(s);
+      const plot = await s.plot();
+      // Close above the curve, so that the new curve stays on the plot.
+      const at = plot.toPixel(-1.7, interpolate(kDefaultNodes, -1.7) + 2.0);
+      const image = await s.changeBy(() => s.doubleClick(at));
+      expectPlot(image, plot, [...kDefaultNodes, plot.toPlot(at)]);
+      assert.ok(ExpectedPlot.hasMarkerAt(image, at));
+    });
+  });
+
+  test('a right click deletes the nearest node, without the browser menu', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      await rechne(s);
+      const plot = await s.plot();
+      const victim = plot.marker(kDefaultNodes[1]);
+      const menuCancelled = await watchDefault(s, 'contextmenu');
+      // A little off the node: the nearest node within the radius goes.
+      const image = await s.changeBy(() => s.click({ x: victim.x + 2, y: victim.y - 3 }, 'right'));
+      expectPlot(image, plot, kDefaultNodes.filter((_, n) => n !== 1));
+      assert.ok(ExpectedPlot.lacksMarkerAt(image, victim));
+      assert.equal(await menuCancelled(), true, 'the browser may show its context menu');
+    });
+  });
+
+  test('dragging moves the node', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      await rechne(s);
+      const plot = await s.plot();
+      const from = plot.marker(kDefaultNodes[4]);
+      const to = { x: from.x - Math.trunc(plot.unitX / 2) - 3, y: from.y - 4 * plot.unitY - 3 };
+      await s.drag(steps(from, to));
+      const image = await s.settle();
+      const nodes = [...kDefaultNodes];
+      nodes[4] = plot.toPlot(to);
+      expectPlot(image, plot, nodes);
+      assert.ok(ExpectedPlot.hasMarkerAt(image, to));
+      assert.ok(ExpectedPlot.lacksMarkerAt(image, from));
+    });
+  });
+
+  // The pointer is captured: a drag that leaves the page goes on when it
+  // comes back, and a release outside ends it.
+  test('a drag leaves the canvas and comes back', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      await rechne(s);
+      const plot = await s.plot();
+      const box = await s.clientBox();
+      const from = plot.marker(kDefaultNodes[4]);
+      const topInside = { x: from.x, y: plot.top + 1 };
+      // Up past the frame and out of the viewport, where the node stays at
+      // its last place inside, then back down to it and on.
+      const out = { x: from.x, y: -box.y - 20 };
+      const to = { x: from.x - plot.unitX, y: plot.top + 3 * plot.unitY };
+      await s.drag([...steps(from, out), ...steps(out, topInside), ...steps(topInside, to)]);
+      const nodes = [...kDefaultNodes];
+      nodes[4] = plot.toPlot(to);
+      const image = await s.settle();
+      expectPlot(image, plot, nodes);
+
+      // Released outside: the drag has ended, and moving back over the
+      // nodes without a button changes nothing.
+      // (Down a little, then out below the page in one step.)
+      const start = plot.marker(nodes[3]);
+      const down = steps(start, { x: start.x, y: start.y + 2 * plot.unitY });
+      await s.drag([...down, { x: start.x, y: box.height + 20 }]);
+      nodes[3] = lastInside(down, plot);
+      const released = await s.settle();
+      expectPlot(released, plot, nodes);
+      for (const node of nodes) {
+        const m = plot.marker(node);
+        await s.page.mouse.move(box.x + m.x + 5, box.y + m.y + 5, { steps: 3 });
+      }
+      assert.equal((await s.settle()).differingPixels(released), 0, 'a move without a button changed the plot');
+    });
+  });
+
+  test('gestures before "rechne" change nothing', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      const plot = await s.plot();
+      const centre = { x: plot.originX + Math.trunc(plot.unitX / 2), y: plot.originY + Math.trunc(plot.unitY / 2) };
+      const start = await s.settle();
+      for (const [name, act] of [
+        ['double-click', () => s.doubleClick(centre)],
+        ['right click', () => s.click(centre, 'right')],
+        ['drag', () => s.drag(steps(centre, { x: centre.x + 40, y: centre.y + 30 }))],
+      ]) {
+        await act();
+        assert.equal((await s.settle()).differingPixels(start), 0, `the ${name} changed the picture`);
+      }
+      // Nothing was stored either: "&rechne" draws the five default nodes.
+      await rechne(s);
+    });
+  });
+
+  test('refused gestures on the plot change nothing', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      const plotted = await rechne(s);
+      const plot = await s.plot();
+      const node = plot.marker(kDefaultNodes[3]);
+      const empty = plot.toPixel(-2.5, -17.5);
+      for (const [name, act] of [
+        ['double-click on the frame line', () => s.doubleClick({ x: plot.left, y: plot.originY - 3 * plot.unitY })],
+        ['double-click outside the frame', () => s.doubleClick({ x: plot.right + 10, y: plot.originY - 3 * plot.unitY })],
+        ['double-click on a node', () => s.doubleClick(plot.toPixel(kDefaultNodes[3].x, kDefaultNodes[3].y + 3))],
+        ['right click far from every node', () => s.click(empty, 'right')],
+        ['right click outside the frame', () => s.click({ x: plot.left - 5, y: node.y }, 'right')],
+        ['drag far from every node', () => s.drag(steps(empty, { x: empty.x + 50, y: empty.y - 20 }))],
+        ['move without a button', () => s.page.mouse.move(node.x + 200, node.y + 100, { steps: 5 })],
+      ]) {
+        await act();
+        assert.equal((await s.settle()).differingPixels(plotted), 0, `the ${name} changed the picture`);
+      }
+    });
+  });
+
+  test('nodes stay between 2 and 9', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      await rechne(s);
+      const plot = await s.plot();
+      // On the curve, so that it stays near where it was.
+      const nodes = [...kDefaultNodes];
+      for (const x of [-4.0, -2.0, 1.0, 3.0]) {
+        const at = plot.toPixel(x, interpolate(kDefaultNodes, x));
+        await s.changeBy(() => s.doubleClick(at));
+        nodes.push(plot.toPlot(at));
+      }
+      const nine = await s.settle();
+      expectPlot(nine, plot, nodes);
+      await s.doubleClick(plot.toPixel(0.5, interpolate(nodes, 0.5)));
+      assert.equal((await s.settle()).differingPixels(nine), 0, 'a tenth node was added');
+
+      while (nodes.length > 2) {
+        const victim = nodes.shift();
+        await s.changeBy(() => s.click(plot.marker(victim), 'right'));
+      }
+      const two = await s.settle();
+      expectPlot(two, plot, nodes);
+      await s.click(plot.marker(nodes[0]), 'right');
+      assert.equal((await s.settle()).differingPixels(two), 0, 'fewer than two nodes are left');
+    });
+  });
+
+  for (const [name, act] of [
+    ['clicking "beenden"', (s) => button(s, 'beenden').click()],
+    ['B', (s) => s.key('b')],
+    ['Alt+B', (s) => s.key('Alt+b')],
+    ['Escape', (s) => s.key('Escape')],
+    ['Tab and Enter', async (s) => {
+      await s.key('Tab');
+      await s.key('Enter');
+    }],
+    ['"Schließen" in the window menu', async (s) => {
+      await s.page.locator('#sysmenu').click();
+      await s.page.getByRole('menuitem', { name: 'Schließen' }).click();
+    }],
+  ]) {
+    test(`${name} ends the program`, async (t) => {
+      await withPolykurv(t, null, async (s) => {
+        await rechne(s);
+        await act(s);
+        await s.waitForState('ended');
+        assert.ok(await s.page.getByRole('button').first().isVisible(), 'no button to start again');
+      });
+    });
+  }
+
+  test('the ended page starts Polykurv again', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      await rechne(s);
+      await s.key('Escape');
+      await s.waitForState('ended');
+      await s.page.getByRole('button').first().click();
+      await s.waitForState('running', patience(20000));
+      assert.deepEqual(noPlotFaults(await s.settle(), await s.plot()), []);
+      await rechne(s);
+    });
+  });
+
+  for (const [name, open] of [
+    ['its icon button', (s) => s.page.locator('#sysmenu').click()],
+    ['Shift+F10', (s) => s.key('Shift+F10')],
+    ['the Menu key', (s) => s.key('ContextMenu')],
+    ['a middle click', (s) => s.click({ x: 200, y: 60 }, 'middle')],
+  ]) {
+    test(`the window menu by ${name} opens the info box over the plot`, async (t) => {
+      await withPolykurv(t, null, async (s) => {
+        await rechne(s);
+        const plot = await s.plot();
+        // One node fewer than "&rechne" draws, so that a "&rechne" that
+        // leaked through the info box would show.
+        const edited = await s.changeBy(() => s.click(plot.marker(kDefaultNodes[2]), 'right'));
+        const box = await s.clientBox();
+        for (const close of ['Enter', 'Escape']) {
+          await open(s);
+          await s.page.getByRole('menuitem', { name: 'Schließen' }).waitFor();
+          await s.page.getByRole('menuitem', { name: 'Info über Polykurv...' }).waitFor();
+          await s.key('o');
+          const info = s.page.getByRole('dialog', { name: kInfoTitle, exact: true });
+          await info.waitFor();
+          assert.ok(await info.getByText('Polykurv Version 1.0').isVisible());
+          assert.ok(await info.getByRole('button', { name: 'OK', exact: true }).isVisible());
+          // Centred over the main dialog, as on the desktop.
+          const shown = await info.boundingBox();
+          const dx = shown.x + shown.width / 2 - (box.x + box.width / 2);
+          const dy = shown.y + shown.height / 2 - (box.y + box.height / 2);
+          assert.ok(Math.abs(dx) < 20 && Math.abs(dy) < 40, `info box at ${JSON.stringify(shown)}`);
+          // Modal: the main dialog's keys and the plot wait.
+          await s.key('r');
+          await s.doubleClick(plot.toPixel(-4.5, 15));
+          await s.key(close);
+          await info.waitFor({ state: 'hidden' });
+          assert.equal((await s.settle()).differingPixels(edited), 0, `not the plot as before (closed by ${close})`);
+        }
+      });
+    });
+  }
+
+  test('F1 shows the help error box, not the browser\'s help', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      const plotted = await rechne(s);
+      const helpCancelled = await watchDefault(s, 'keydown');
+      let popups = 0;
+      s.page.on('popup', () => ++popups);
+      await s.key('F1');
+      const box = s.page.getByRole('alertdialog', { name: 'Polykurv', exact: true });
+      await box.waitFor();
+      assert.ok(await box.getByText(kHelpError).isVisible());
+      assert.equal(await helpCancelled(), true, 'the browser may handle F1');
+      assert.equal(popups, 0, 'a help page opened');
+      await s.key('Enter');
+      await box.waitFor({ state: 'hidden' });
+      assert.equal((await s.settle()).differingPixels(plotted), 0);
+      // The program goes on as before.
+      await s.key('Escape');
+      await s.waitForState('ended');
+    });
+  });
+
+  // In a context of its own: a tab's new size may reach the other tabs of
+  // its context.
+  test('a resized viewport shows the plot for the new size', async (t) => {
+    await withPolykurv(t, { viewport: kViewport }, async (s) => {
+      await rechne(s);
+      for (const viewport of [{ width: 640, height: 480 }, { width: 1024, height: 768 }]) {
+        const image = await s.changeBy(() => s.page.setViewportSize(viewport));
+        const box = await s.clientBox();
+        assert.equal(box.width, viewport.width);
+        assert.equal(image.width, viewport.width);
+        expectPlot(image, new ExpectedPlot(box.width, box.height), kDefaultNodes);
+      }
+    });
+  });
+
+  test('at a device pixel ratio of 2 the same plot is drawn sharp at twice the pixels', async (t) => {
+    await withPolykurv(t, { viewport: { width: 800, height: 600 }, deviceScaleFactor: 2 }, async (s) => {
+      const image = await s.changeBy(() => s.key('r'));
+      const box = await s.clientBox();
+      assert.equal(image.width, 2 * box.width);
+      assert.equal(image.height, 2 * box.height);
+      const plot = await s.plot();
+      expectPlot(image.sampled(2), plot, kDefaultNodes);
+      assert.deepEqual(sharpnessFaults(image, plot, kDefaultNodes, 2), []);
+      // Gestures come in logical pixels as well.
+      const at = plot.toPixel(1.0, interpolate(kDefaultNodes, 1.0) + 3.0);
+      const added = await s.changeBy(() => s.doubleClick(at));
+      expectPlot(added.sampled(2), plot, [...kDefaultNodes, plot.toPlot(at)]);
+    });
+  });
+
+  test('touch: a double tap adds, a long press deletes, a drag moves', async (t) => {
+    await withPolykurv(t, { hasTouch: true }, async (s) => {
+      await rechne(s);
+      const plot = await s.plot();
+      const nodes = [...kDefaultNodes];
+
+      const at = plot.toPixel(-1.7, interpolate(nodes, -1.7) + 2.0);
+      expectPlot(await s.changeBy(() => s.doubleTap(at)), plot, [...nodes, plot.toPlot(at)]);
+      nodes.push(plot.toPlot(at));
+
+      const victim = plot.marker(nodes[1]);
+      const deleted = await s.changeBy(async () => {
+        await s.touch(['touchStart', victim]);
+        await s.page.waitForTimeout(1200);
+        await s.touch(['touchEnd']);
+      });
+      nodes.splice(1, 1);
+      expectPlot(deleted, plot, nodes);
+
+      // A finger moves in small steps: at 60 events a second, 3 pixels each
+      // is a slow drag.  The first steps, until the move is more than a
+      // touch (9 pixels), come in one batch, as from a finger that starts to
+      // move at once, whatever the load on the machine; the browser may
+      // merge them into one event.
+      const from = plot.marker(nodes[3]);
+      const to = { x: from.x, y: from.y - 4 * plot.unitY - 3 };
+      const [first, ...rest] = steps(from, to, 3);
+      await s.changeBy(async () => {
+        await s.touch(['touchStart', first], ...rest.slice(0, 3).map((p) => ['touchMove', p]));
+        for (const point of rest.slice(3)) {
+          await s.touch(['touchMove', point]);
+        }
+        await s.touch(['touchEnd']);
+      });
+      nodes[3] = plot.toPlot(to);
+      expectPlot(await s.settle(), plot, nodes);
+    });
+  });
+});
