@@ -10,6 +10,7 @@
 #include "MessageBoxPage.h"
 #include "PageImports.h"
 #include "PageStyle.h"
+#include "ResFile.h"
 #include "ProgramResources.h"
 
 namespace fw {
@@ -32,7 +33,7 @@ DialogPage* WebBackend::DialogOf(HWND window) const {
 // Dialogs
 
 INT_PTR WebBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent) {
-  const std::optional<std::span<const std::byte>> bytes = ResourceData(RT_DIALOG, static_cast<WORD>(templateId));
+  const std::optional<std::span<const std::byte>> bytes = ResourceData(kRtDialog, static_cast<WORD>(templateId));
   if (!bytes) {
     return -1;
   }
