@@ -75,6 +75,11 @@ if [ $windows = 1 ]; then
   # and frames itself, as Windows does (X11 driver setting Managed=N): then
   # the main window opens maximised.  A window manager would refuse to
   # maximise a dialog without a maximise box.
+  if ! wine --version >/dev/null 2>&1; then
+    echo "run: built $build/app/Polykurv.exe, but Wine cannot run it here: this machine cannot run" \
+      "32-bit programs (\"wine --version\" fails; the kernel has no 32-bit support)." >&2
+    exit 1
+  fi
   prefix=$build/wineprefix
   scripts/wine-prefix.sh "$prefix"
   . scripts/wine-env.sh "$prefix"
