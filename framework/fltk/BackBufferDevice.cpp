@@ -178,6 +178,11 @@ void BackBufferDevice::DrawIcon(int x, int y, HICON icon) {
 
 int BackBufferDevice::GetDeviceCaps(int index) { return m_backend.ScreenDeviceCaps(index); }
 
+void BackBufferDevice::RestoreBackground(int left, int top, int right, int bottom) {
+  m_window.FillBackgroundAroundControls(left, top, right, bottom);
+  Touch(left, top, right, bottom);
+}
+
 void BackBufferDevice::EraseBackground() {
   m_window.FillBackground(0, 0, m_window.w(), m_window.h());
   Touch(0, 0, m_window.w(), m_window.h());

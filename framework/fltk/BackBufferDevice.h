@@ -35,6 +35,7 @@ class BackBufferDevice : public Device {
   void Text(int x, int y, const char* text, int length) override;
   void DrawIcon(int x, int y, HICON icon) override;
   int GetDeviceCaps(int index) override;
+  void RestoreBackground(int left, int top, int right, int bottom) override;
 
   // Fills the whole client area with the dialog background.
   void EraseBackground();

@@ -4,6 +4,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/fl_draw.H>
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cctype>
@@ -348,6 +349,32 @@ void DialogWindow::FillBackground(int x, int y, int width, int height) {
                 static_cast<uchar>(GetBValue(kDialogBackground))));
   XFillRectangle(fl_display, m_back, m_gc, x, y, static_cast<unsigned int>(std::max(width, 0)),
                  static_cast<unsigned int>(std::max(height, 0)));
+}
+
+void DialogWindow::FillBackgroundAroundControls(int left, int top, int right, int bottom) {
+  if (left >= right || top >= bottom) {
+    return;
+  }
+  EnsureBackBuffer();
+  Region area = XCreateRegion();
+  XRectangle rect{static_cast<short>(left), static_cast<short>(top), static_cast<unsigned short>(right - left),
+                  static_cast<unsigned short>(bottom - top)};
+  XUnionRectWithRegion(&rect, area, area);
+  for (const Control& control : m_controls) {
+    const Fl_Widget* widget = control.widget;
+    if (widget->visible()) {
+      Region spared = XCreateRegion();
+      XRectangle box{static_cast<short>(widget->x()), static_cast<short>(widget->y()),
+                     static_cast<unsigned short>(widget->w()), static_cast<unsigned short>(widget->h())};
+      XUnionRectWithRegion(&box, spared, spared);
+      XSubtractRegion(area, spared, area);
+      XDestroyRegion(spared);
+    }
+  }
+  XSetRegion(fl_display, m_gc, area);
+  FillBackground(left, top, right - left, bottom - top);
+  XSetClipMask(fl_display, m_gc, None);
+  XDestroyRegion(area);
 }
 
 void DialogWindow::PaintDialog() {

@@ -57,6 +57,9 @@ class DialogWindow : public Fl_Window {
   // The default processing of WM_PAINT: the background and the controls.
   void PaintDialog();
   void FillBackground(int x, int y, int w, int h);
+  // The same for a rectangle (right and bottom exclusive), leaving out the
+  // visible controls.
+  void FillBackgroundAroundControls(int left, int top, int right, int bottom);
 
   // The back buffer and what devices need to draw into it.
   void EnsureBackBuffer();
