@@ -3,11 +3,14 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Backend.h"
 #include "FltkBackend.h"
+#include "XftFontCache.h"
 
 namespace {
 
@@ -15,6 +18,20 @@ namespace {
 // broke): nothing more can be shown, so the program ends at once.
 int DisplayLost(Display* /*display*/) {
   std::fprintf(stderr, "Polykurv: lost the connection to the display \"%s\"\n", XDisplayName(nullptr));
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+// FLTK ends the process through this handler when it cannot go on; the
+// user gets the program's own line and a failure status.
+void FatalError(const char* format, ...) {
+  char detail[256] = "";
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(detail, sizeof detail, format, args);
+  va_end(args);
+  detail[std::strcspn(detail, "\n")] = '\0';
+  std::fprintf(stderr, "Polykurv: the window system failed: %s\n", detail);
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -30,6 +47,12 @@ int main() {
     } else {
       std::fprintf(stderr, "Polykurv: cannot open display \"%s\"\n", name);
     }
+    return 1;
+  }
+  Fl::fatal = &FatalError;
+  if (!fw::XftFontCache::AnyFontInstalled()) {
+    std::fputs("Polykurv: no fonts are installed (fontconfig lists none), so no text can be shown\n", stderr);
+    XCloseDisplay(display);
     return 1;
   }
   fl_open_display(display);
