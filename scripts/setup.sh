@@ -21,7 +21,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libxdamage-dev locales
+  libxdamage-dev locales xrestop
   g++-mingw-w64-i686 wine wine32:i386
 )
 
