@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "E2eTest.h"
 #include "ExpectedPlot.h"
 #include "PlotChecks.h"
 #include "PolykurvSession.h"
@@ -26,37 +27,6 @@ namespace {
 using std::chrono::milliseconds;
 using Pixel = ExpectedPlot::Pixel;
 using Node = ExpectedPlot::Node;
-
-class E2eTest : public ::testing::Test {
- protected:
-  PolykurvSession& Start(VirtualScreen::Size size = {}) {
-    m_session = std::make_unique<PolykurvSession>(size);
-    return *m_session;
-  }
-
-  void TearDown() override {
-    if (m_session && HasFailure()) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      std::string name = std::string("e2e-failure-") + info->test_suite_name() + "-" + info->name();
-      std::replace(name.begin(), name.end(), '/', '_');
-      m_session->SaveDiagnostics(name);
-      std::cerr << "screenshot and program output saved as " << name << ".ppm/.log (wine-... for Wine runs)\n";
-    }
-    m_session.reset();
-  }
-
-  // Presses "&rechne" (by its key; the ways of pressing it have their own
-  // test) and returns the settled plot.
-  Image Rechne() {
-    const Image before = m_session->Capture();
-    m_session->Key("r");
-    Image plot = m_session->WaitForChange(before);
-    EXPECT_FALSE(plot.Empty()) << "\"&rechne\" drew nothing";
-    return plot;
-  }
-
-  std::unique_ptr<PolykurvSession> m_session;
-};
 
 TEST_F(E2eTest, StartsMaximisedWithTwoButtonsAndNoPlot) {
   PolykurvSession& session = Start();
@@ -122,22 +92,39 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"Enter", [](PolykurvSession& s) { s.Key("Return"); }}),
     CaseName);
 
+// A double click adds a node at the pointer.  Six clicks in quick
+// succession on one spot are three double clicks: the first adds the node,
+// the others find its x taken.
 TEST_F(E2eTest, DoubleClickAddsANodeAtThePointer) {
-  PolykurvSession& session = Start();
-  Rechne();
-  const ExpectedPlot plot = session.Plot();
-  // Close above the curve, so that the new curve stays on the plot and can
-  // be checked along most of its length.
-  const double x = -1.7;
-  const Pixel at = plot.ToPixel(x, ExpectedPlot::Interpolate(ExpectedPlot::DefaultNodes(), x) + 2.0);
-  const Image before = session.Capture();
-  session.DoubleClick(at);
-  const Image after = session.WaitForChange(before);
+  struct Case {
+    const char* name;
+    std::function<void(PolykurvSession&, Pixel)> click;
+  } const cases[] = {
+      {"double click", [](PolykurvSession& s, Pixel at) { s.DoubleClick(at); }},
+      {"six fast clicks",
+       [](PolykurvSession& s, Pixel at) {
+         s.Xdotool({"mousemove", "--window", std::to_string(s.MainWindow()), std::to_string(at.x), std::to_string(at.y),
+                    "click", "--repeat", "6", "--delay", "40", "1"});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PolykurvSession& session = Start();
+    Rechne();
+    const ExpectedPlot plot = session.Plot();
+    // Close above the curve, so that the new curve stays on the plot and can
+    // be checked along most of its length.
+    const double x = -1.7;
+    const Pixel at = plot.ToPixel(x, ExpectedPlot::Interpolate(ExpectedPlot::DefaultNodes(), x) + 2.0);
+    const Image before = session.Capture();
+    c.click(session, at);
+    const Image after = session.WaitForChange(before);
 
-  std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
-  nodes.push_back(plot.ToPlot(at));
-  ExpectPlot(after, plot, nodes);
-  EXPECT_TRUE(ExpectedPlot::HasMarkerAt(after, at));
+    std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+    nodes.push_back(plot.ToPlot(at));
+    ExpectPlot(after, plot, nodes);
+    EXPECT_TRUE(ExpectedPlot::HasMarkerAt(after, at));
+  }
 }
 
 TEST_F(E2eTest, RightClickDeletesTheNearestNode) {
@@ -334,8 +321,8 @@ TEST_P(ScreenSizeTest, RechneDrawsThePlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
-                         ::testing::Values(VirtualScreen::Size{320, 240}, VirtualScreen::Size{640, 480},
-                                           VirtualScreen::Size{3840, 2160}, VirtualScreen::Size{7680, 4320}),
+                         ::testing::Values(VirtualScreen::Size{640, 480}, VirtualScreen::Size{3840, 2160},
+                                           VirtualScreen::Size{7680, 4320}),
                          SizeName);
 
 // Without a usable display the program says so in one line and fails at

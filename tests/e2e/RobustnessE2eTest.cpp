@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "E2eTest.h"
 #include "ExpectedPlot.h"
 #include "PlotChecks.h"
 #include "PolykurvSession.h"
@@ -34,33 +36,8 @@ using Pixel = ExpectedPlot::Pixel;
 using Node = ExpectedPlot::Node;
 using Environment = std::map<std::string, std::optional<std::string>>;
 
-class RobustnessTest : public ::testing::Test {
+class RobustnessTest : public E2eTest {
  protected:
-  PolykurvSession& Start(VirtualScreen::Size size = {}, bool withWindowManager = true,
-                         const Environment& environment = {}) {
-    m_session = std::make_unique<PolykurvSession>(size, withWindowManager, environment);
-    return *m_session;
-  }
-
-  void TearDown() override {
-    if (m_session && HasFailure() && !m_serverStopped) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      std::string name = std::string("e2e-failure-") + info->test_suite_name() + "-" + info->name();
-      std::replace(name.begin(), name.end(), '/', '_');
-      m_session->SaveDiagnostics(name);
-      std::cerr << "screenshot and program output saved as " << name << ".ppm/.log\n";
-    }
-    m_session.reset();
-  }
-
-  Image Rechne() {
-    const Image before = m_session->Capture();
-    m_session->Key("r");
-    Image plot = m_session->WaitForChange(before);
-    EXPECT_FALSE(plot.Empty()) << "\"&rechne\" drew nothing";
-    return plot;
-  }
-
   void Mouse(const std::vector<std::string>& args) {
     std::vector<std::string> command = args;
     for (std::size_t i = 0; i < command.size(); ++i) {
@@ -81,9 +58,6 @@ class RobustnessTest : public ::testing::Test {
     }
     EXPECT_EQ(m_session->Settle(), before) << "the pointer moved nodes without a button held";
   }
-
-  std::unique_ptr<PolykurvSession> m_session;
-  bool m_serverStopped = false;
 };
 
 // What the program wrote and how it ended, when it cannot show its window.
@@ -259,6 +233,35 @@ TEST_F(RobustnessTest, WithoutAMonospacedFontThePictureIsComplete) {
   std::filesystem::remove_all(scratch);
 }
 
+// On a screen of 320 x 240 the plot has 4 pixels per y unit, too few for
+// the probes between grid lines of the larger screens: the markers, the
+// frame and the white cells are checked instead.
+TEST_F(RobustnessTest, ATinyScreenShowsTheWholePlot) {
+  PolykurvSession& session = Start({320, 240});
+  const Image image = Rechne();
+  const ExpectedPlot plot = session.Plot();
+  ASSERT_GE(plot.UnitY(), 2) << "client area " << plot.OriginX() * 2 << " x " << plot.OriginY() * 2;
+  for (const Node& node : ExpectedPlot::DefaultNodes()) {
+    EXPECT_TRUE(plot.HasMarker(image, node)) << "node (" << node.x << ", " << node.y << ")";
+  }
+  // The right and bottom frame lines, but where the labels " 5" and "-20"
+  // lie on them; the left and top ones may lie under the buttons.
+  int misses = 0;
+  for (int y = plot.Top(); y <= plot.Bottom(); ++y) {
+    const bool label = y >= plot.OriginY() && y <= plot.OriginY() + 16;
+    misses += label || image.IsBlack(plot.Right(), y) ? 0 : 1;
+  }
+  for (int x = plot.Left(); x <= plot.Right(); ++x) {
+    misses += std::abs(x - plot.OriginX()) <= 25 || image.IsBlack(x, plot.Bottom()) ? 0 : 1;
+  }
+  EXPECT_EQ(misses, 0) << "frame pixels that are not black";
+  int white = 0;
+  for (int y = plot.Top() + 1; y < plot.Bottom(); ++y) {
+    for (int x = plot.Left() + 1; x < plot.Right(); ++x) white += image.IsWhite(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(white, (plot.Right() - plot.Left()) * (plot.Bottom() - plot.Top()) / 3) << "the white cells";
+}
+
 // ---------------------------------------------------------------------------
 // Clumsy users.
 
@@ -339,24 +342,6 @@ TEST_F(RobustnessTest, ManyInfoBoxesInARow) {
     ASSERT_TRUE(session.WaitForWindowGone(*info, session.Patience(5000)));
   }
   ExpectRepainted(session.Settle(), plot, session.Plot());
-}
-
-// Six clicks in quick succession on one spot are three double clicks: the
-// first adds a node there, the others find its x taken.
-TEST_F(RobustnessTest, VeryFastDoubleClicksAddOneNode) {
-  PolykurvSession& session = Start();
-  Rechne();
-  const ExpectedPlot plot = session.Plot();
-  const double x = -1.7;
-  const Pixel at = plot.ToPixel(x, ExpectedPlot::Interpolate(ExpectedPlot::DefaultNodes(), x) + 2.0);
-  const Image before = session.Capture();
-  Mouse({"mousemove", "--window", "WINDOW", std::to_string(at.x), std::to_string(at.y), "click", "--repeat", "6",
-         "--delay", "40", "1"});
-  const Image after = session.WaitForChange(before);
-  std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
-  nodes.push_back(plot.ToPlot(at));
-  ExpectPlot(after, plot, nodes);
-  EXPECT_TRUE(ExpectedPlot::HasMarkerAt(after, at));
 }
 
 }  // namespace
