@@ -123,4 +123,8 @@ while [ $sent -lt "$events" ]; do
   kill -0 "$pid" 2>/dev/null || { echo "soak.sh: the program ended" >&2; cat "$work/program.log" >&2; exit 1; }
 done
 echo "soak.sh: $sent events in $(( $(date +%s) - start )) s; program output: $(wc -l <"$work/program.log") lines"
-xdotool key --window "$window" Escape
+# Escape ends the program, which must still be there to take it.
+xdotool key Escape
+status=0
+wait "$launcher" || status=$?
+echo "soak.sh: the program ended on Escape with status $status"
