@@ -209,9 +209,10 @@ TEST_F(PlotRendererTest, OnALowClientAreaTheFrameCoversTheInstructions) {
 // a band around the previous box first, and that band covers every pixel a
 // marker can reach.
 TEST_F(PlotRendererTest, TheNextFrameFirstRestoresTheBandAroundThePreviousBox) {
-  // Nodes one pixel inside each frame line and in the corners, as the mouse
-  // can place them (PixelToPlot of a pixel strictly inside the box).
-  const int pixels[][2] = {{88, 350}, {936, 350}, {512, 51}, {512, 649}, {88, 51}, {936, 649}, {88, 649}};
+  // Nodes one pixel inside each frame line, as the mouse can place them
+  // (PixelToPlot of a pixel strictly inside the box), and near the corners,
+  // each clear of the others in x.
+  const int pixels[][2] = {{88, 350}, {936, 350}, {512, 51}, {520, 649}, {92, 51}, {932, 649}, {96, 649}};
   for (const auto& p : pixels) {
     m_points.x[m_points.count] = (p[0] - 512) * 1.0 / 85;
     m_points.y[m_points.count] = (p[1] - 350) * -1.0 / 15;
