@@ -321,9 +321,7 @@ TEST_P(ScreenSizeTest, RechneDrawsThePlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
-                         ::testing::Values(VirtualScreen::Size{640, 480}, VirtualScreen::Size{3840, 2160},
-                                           VirtualScreen::Size{7680, 4320}),
-                         SizeName);
+                         ::testing::Values(VirtualScreen::Size{640, 480}, VirtualScreen::Size{3840, 2160}), SizeName);
 
 // Without a usable display the program says so in one line and fails at
 // once.

@@ -262,6 +262,18 @@ TEST_F(RobustnessTest, ATinyScreenShowsTheWholePlot) {
   EXPECT_GT(white, (plot.Right() - plot.Left()) * (plot.Bottom() - plot.Top()) / 3) << "the white cells";
 }
 
+// The largest screen the program must handle: 33 million pixels, each
+// screenshot 132 MB.  Its redraw time is in the redraw benchmark.
+TEST_F(RobustnessTest, AHugeScreenShowsTheWholePlot) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a redraw and a screenshot of this size take the sanitizer build longer than the harness waits; "
+                  "the optimised build covers it";
+#endif
+  PolykurvSession& session = Start({7680, 4320});
+  ExpectNoPlot(session.Capture(), session.Plot());
+  ExpectPlot(Rechne(), session.Plot(), ExpectedPlot::DefaultNodes());
+}
+
 // ---------------------------------------------------------------------------
 // Clumsy users.
 
