@@ -8,6 +8,11 @@ END_MESSAGE_MAP()
 
 CPolykurvApp theApp;
 
+// The name is given rather than taken from the executable, which Linux
+// distributions install in lower case; it is the caption of the
+// framework's message boxes.
+CPolykurvApp::CPolykurvApp() : CWinApp("Polykurv") { SetAppID("io.github.polykurv.Polykurv"); }
+
 BOOL CPolykurvApp::InitInstance() {
   Enable3dControlsStatic();
 

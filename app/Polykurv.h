@@ -5,7 +5,7 @@
 // The application object: runs the main dialog and ends when it closes.
 class CPolykurvApp : public CWinApp {
  public:
-  CPolykurvApp() = default;
+  CPolykurvApp();
 
   BOOL InitInstance() override;
 

@@ -2,11 +2,10 @@
 
 #include "AfxMessageBox.h"
 #include "Backend.h"
-#include "CDialog.h"
+#include "CWnd.h"
+#include "ModuleState.h"
 
 namespace {
-
-CWinApp* g_app = nullptr;
 
 // String shown when the help engine cannot be called.
 constexpr UINT AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703;
@@ -16,15 +15,27 @@ constexpr UINT AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703;
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) { g_app = this; }
+CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) { fw::GetModuleState().app = this; }
 
 CWinApp::~CWinApp() {
-  if (g_app == this) {
-    g_app = nullptr;
+  fw::ModuleState& state = fw::GetModuleState();
+  if (state.app == this) {
+    state.app = nullptr;
   }
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() { return static_cast<CWinApp*>(fw::GetModuleState().app); }
+
+const char* AfxGetAppWindowClass() {
+  const CWinApp* app = AfxGetApp();
+  if (app == nullptr) {
+    return "";
+  }
+  if (app->m_pszAppID != nullptr) {
+    return app->m_pszAppID;
+  }
+  return app->m_pszAppName != nullptr ? app->m_pszAppName : "";
+}
 
 void CWinApp::InitNames(const std::string& modulePath) {
   const std::size_t slash = modulePath.find_last_of("/\\");
@@ -52,7 +63,7 @@ int CWinApp::ExitInstance() { return 0; }
 HICON CWinApp::LoadIcon(UINT id) const { return fw::GetBackend().IconFromResource(static_cast<WORD>(id)); }
 
 void CWinApp::WinHelp(DWORD_PTR data, UINT command) {
-  CWnd* window = CDialog::Active();
+  CWnd* window = fw::GetModuleState().ActiveDialog();
   if (window == nullptr) {
     window = m_pMainWnd;
   }
@@ -64,25 +75,9 @@ void CWinApp::WinHelp(DWORD_PTR data, UINT command) {
 }
 
 void CWinApp::OnHelp() {
-  const CDialog* dialog = CDialog::Active();
+  const CWnd* dialog = fw::GetModuleState().ActiveDialog();
   const DWORD context = dialog != nullptr ? dialog->GetHelpContext() : 0;
   if (context != 0) {
     WinHelp(context, HELP_CONTEXT);
   }
 }
-
-namespace fw {
-
-int AppMain() {
-  CWinApp* app = AfxGetApp();
-  if (app == nullptr) {
-    return 1;
-  }
-  app->InitNames(GetBackend().ModulePath());
-  if (!app->InitInstance()) {
-    return app->ExitInstance();
-  }
-  return app->Run();
-}
-
-}  // namespace fw

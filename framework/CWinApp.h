@@ -30,8 +30,15 @@ class CWinApp : public CCmdTarget {
   // tells the user when the engine cannot be called.
   void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
 
+  // The reverse-DNS id by which a desktop knows the program: it names the
+  // program's desktop entry and icon, and the backends give it to the
+  // program's windows as their class, so the desktop matches the windows to
+  // the entry.  Set it in the application object's constructor.
+  void SetAppID(const char* appID) { m_pszAppID = appID; }
+
   CWnd* m_pMainWnd = nullptr;
   const char* m_pszAppName = nullptr;
+  const char* m_pszAppID = nullptr;
   const char* m_pszExeName = nullptr;
   const char* m_pszHelpFilePath = nullptr;
 
@@ -51,3 +58,7 @@ class CWinApp : public CCmdTarget {
 };
 
 CWinApp* AfxGetApp();
+
+// The class of the program's top-level windows: the application id, or
+// else the application's name; empty without an application object.
+const char* AfxGetAppWindowClass();

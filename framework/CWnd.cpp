@@ -2,7 +2,7 @@
 
 #include "Backend.h"
 #include "CDataExchange.h"
-#include "CWinApp.h"
+#include "ModuleState.h"
 
 CWnd::~CWnd() {
   if (m_hWnd != nullptr) {
@@ -50,7 +50,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
     return TRUE;
   }
   // Commands a window does not handle itself go on to the application.
-  CWinApp* app = AfxGetApp();
+  CCmdTarget* app = fw::GetModuleState().app;
   return app != nullptr && app->OnCmdMsg(id, code);
 }
 

@@ -1,13 +1,12 @@
 // The core's glue between window objects and the backend.
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
-#include "AfxMessageBox.h"
 #include "Backend.h"
-#include "CDialog.h"
 #include "CException.h"
-#include "CString.h"
 #include "CWinApp.h"
+#include "CWnd.h"
 
 namespace fw {
 
@@ -24,7 +23,7 @@ std::map<HWND, CWnd*>& Windows() {
 
 Backend& GetBackend() {
   if (g_backend == nullptr) {
-    std::fputs("Polykurv: no window system backend is active\n", stderr);
+    std::fputs("no window system backend is active\n", stderr);
     std::abort();
   }
   return *g_backend;
@@ -56,26 +55,19 @@ void DetachWindow(CWnd& window) {
   window.m_hWnd = nullptr;
 }
 
-}  // namespace fw
-
-int AfxMessageBox(const char* text, UINT type) {
-  const CWinApp* app = AfxGetApp();
-  const char* caption = app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : "";
-  const CDialog* owner = CDialog::Active();
-  // A message without an icon of its own gets the exclamation mark, so that
-  // every error the framework reports looks like one.
-  constexpr UINT kIconMask = 0x00F0;
-  if ((type & kIconMask) == 0) {
-    type |= MB_ICONEXCLAMATION;
+int AppMain() {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) {
+    return 1;
   }
-  return fw::GetBackend().ShowMessageBox(owner != nullptr ? owner->m_hWnd : nullptr, text, caption, type);
+  app->InitNames(GetBackend().ModulePath());
+  if (!app->InitInstance()) {
+    return app->ExitInstance();
+  }
+  return app->Run();
 }
 
-int AfxMessageBox(UINT promptId, UINT type) {
-  CString text;
-  text.LoadString(promptId);
-  return AfxMessageBox(text.GetString(), type);
-}
+}  // namespace fw
 
 #if !defined(_WIN32)
 int GetSystemMetrics(int index) { return fw::GetBackend().SystemMetrics(index); }

@@ -66,63 +66,78 @@ void PlotRenderer::Redraw(CWnd& window, PointSet& points, CurveSamples& samples,
   window.GetClientRect(&client);
   client.NormalizeRect();
   geometry.ComputeFromClient(client.Width(), client.Height());
+
+  DrawInstructions(dc);
+  // The white fill is the only erasing: it wipes the previous plot.
+  dc.Rectangle(geometry.Left(), geometry.Top(), geometry.Right(), geometry.Bottom());
+  DrawGrid(dc, geometry, thinPen, boldPen);
+  DrawLabels(dc, geometry);
+  SampleCurve(points, samples);
+  DrawMarkers(dc, geometry, points, blackBrush);
+  DrawCurve(dc, geometry, samples, curvePen);
+}
+
+void PlotRenderer::DrawInstructions(CDC& dc) {
+  dc.TextOut(kTextLeft, 5, CString(kAddLine));
+  dc.TextOut(kTextLeft, 15, CString(kDeleteLine));
+  dc.TextOut(kTextLeft, 25, CString(kDragLine));
+}
+
+void PlotRenderer::DrawGrid(CDC& dc, const PlotGeometry& geometry, CPen& thinPen, CPen& boldPen) {
   const int oX = geometry.originX;
   const int uX = geometry.unitX;
   const int oY = geometry.originY;
   const int uY = geometry.unitY;
-
-  dc.TextOut(kTextLeft, 5, CString(kAddLine));
-  dc.TextOut(kTextLeft, 15, CString(kDeleteLine));
-  dc.TextOut(kTextLeft, 25, CString(kDragLine));
-
-  // The white fill is the only erasing: it wipes the previous plot.
-  dc.Rectangle(oX - 5 * uX, oY - 20 * uY, oX + 5 * uX, oY + 20 * uY);
-
   for (int i = -5; i <= 5; ++i) {
     dc.SelectObject(&thinPen);
     if (i % 5 == 0) {
       dc.SelectObject(&boldPen);
     }
-    dc.MoveTo(oX + i * uX, oY - 20 * uY);
-    dc.LineTo(oX + i * uX, oY + 20 * uY);
+    dc.MoveTo(oX + i * uX, geometry.Top());
+    dc.LineTo(oX + i * uX, geometry.Bottom());
   }
   for (int j = -20; j <= 20; ++j) {
     dc.SelectObject(&thinPen);
     if (j % 10 == 0) {
       dc.SelectObject(&boldPen);
     }
-    dc.MoveTo(oX - 5 * uX, oY + j * uY);
-    dc.LineTo(oX + 5 * uX, oY + j * uY);
+    dc.MoveTo(geometry.Left(), oY + j * uY);
+    dc.LineTo(geometry.Right(), oY + j * uY);
   }
+}
 
+void PlotRenderer::DrawLabels(CDC& dc, const PlotGeometry& geometry) {
   // Labels on an opaque background, so the grid does not run through them.
   dc.SetBkMode(OPAQUE);
   CString label;
   for (int i = -5; i <= 5; ++i) {
     label.Format("%2d", i);
-    dc.TextOut(oX + i * uX - 8, oY + 2, label);
+    dc.TextOut(geometry.originX + i * geometry.unitX - 8, geometry.originY + 2, label);
   }
   for (int j = -2; j <= 2; ++j) {
     if (j == 0) {
       continue;
     }
     label.Format("%3d", 10 * j);
-    dc.TextOut(oX - 22, oY - 10 * j * uY - 8, label);
+    dc.TextOut(geometry.originX - 22, geometry.originY - 10 * j * geometry.unitY - 8, label);
   }
   dc.SetBkMode(TRANSPARENT);
+}
 
-  SampleCurve(points, samples);
-
-  // The markers are outlined with the bold pen that the last (bold) grid
-  // line left selected.
-  dc.SelectObject(&blackBrush);
+void PlotRenderer::DrawMarkers(CDC& dc, const PlotGeometry& geometry, const PointSet& points, CBrush& fill) {
+  dc.SelectObject(&fill);
   for (int p = 0; p < points.count; ++p) {
-    const double px = uX * points.x[p];
-    const double py = uY * points.y[p];
-    dc.Rectangle(oX + static_cast<int>(px - 3), oY - static_cast<int>(py - 3), oX + static_cast<int>(px + 3),
-                 oY - static_cast<int>(py + 3));
+    // The products and the +-3 in double precision, each corner truncated
+    // toward zero on its own.
+    const double px = geometry.unitX * points.x[p];
+    const double py = geometry.unitY * points.y[p];
+    dc.Rectangle(geometry.originX + static_cast<int>(px - 3), geometry.originY - static_cast<int>(py - 3),
+                 geometry.originX + static_cast<int>(px + 3), geometry.originY - static_cast<int>(py + 3));
   }
+}
 
+void PlotRenderer::DrawCurve(CDC& dc, const PlotGeometry& geometry, const CurveSamples& samples, CPen& curvePen) {
+  // 1000 separate segments, each starting with its own move.
   dc.SelectObject(&curvePen);
   for (int i = 0; i < SAMPLE_COUNT - 1; ++i) {
     const PixelPoint from = geometry.PlotToPixel(samples.X[i], samples.Y[i]);

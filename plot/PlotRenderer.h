@@ -4,6 +4,9 @@
 #include "PlotGeometry.h"
 #include "PointSet.h"
 
+class CBrush;
+class CDC;
+class CPen;
 class CWnd;
 
 // Draws the whole plot into a window's client area, at once, through a
@@ -29,4 +32,14 @@ class PlotRenderer {
   static constexpr const char* kAddLine = "Doppelklick linke Maustaste --> Punkt dazu";
   static constexpr const char* kDeleteLine = "Rechte Maustaste            --> Punkt l\366schen";
   static constexpr const char* kDragLine = "Position ver\344ndern durch Ziehen mit gedr\374ckter linker Maustaste";
+
+ private:
+  static void DrawInstructions(CDC& dc);
+  // Leaves the bold pen selected: the last horizontal line is the bottom
+  // frame line, a multiple of ten.
+  static void DrawGrid(CDC& dc, const PlotGeometry& geometry, CPen& thinPen, CPen& boldPen);
+  static void DrawLabels(CDC& dc, const PlotGeometry& geometry);
+  // Outlines with whatever pen is selected, which is the grid's bold pen.
+  static void DrawMarkers(CDC& dc, const PlotGeometry& geometry, const PointSet& points, CBrush& fill);
+  static void DrawCurve(CDC& dc, const PlotGeometry& geometry, const CurveSamples& samples, CPen& curvePen);
 };

@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
-"""Draws res/Polykurv.ico: a small plot with grid, nodes and the curve through them.
+"""Builds the Windows icon of Polykurv from renderings of the master res/Polykurv.svg.
 
-The icon holds two 16-colour images, 32x32 and 16x16, in the classic format:
-BITMAPINFOHEADER (double height), the 16-entry palette, the 4-bit colour bitmap
-and the 1-bit AND mask, both stored bottom-up. Only the standard library is used.
+Usage: make_icon.py OUTPUT.ico IMAGE.png
 
-Usage: scripts/make_icon.py [output path]   (default: res/Polykurv.ico)
+The icon holds two images: the PNG (8-bit RGB or RGBA, as rsvg-convert writes
+it), and the PNG at half its size, made of the darkest pixel of every 2 x 2
+block, so that the one-pixel lines of the frame, the grid and the curve survive
+rather than fade into grey. Both are stored in the classic 16-colour format:
+BITMAPINFOHEADER (double height), the standard 16-entry palette, the 4-bit
+colour bitmap and the 1-bit AND mask, both bottom-up. Every pixel takes the
+nearest palette colour; a pixel less than half opaque becomes transparent.
+Only the standard library is used.
 """
 
-import os
 import struct
 import sys
+import zlib
 
 # The standard 16-colour palette (R, G, B).
 PALETTE = [
@@ -19,129 +24,99 @@ PALETTE = [
     (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
     (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
 ]
-BLACK, DARK_GREY, LIGHT_GREY, WHITE = 0, 8, 7, 15
-
-# Nodes of the pictured curve in unit coordinates (x and y from 0 to 1, y up).
-NODES = [(0.08, 0.28), (0.36, 0.74), (0.64, 0.30), (0.92, 0.72)]
 
 
-def lagrange(x):
-    total = 0.0
-    for i, (xi, yi) in enumerate(NODES):
-        term = yi
-        for j, (xj, _) in enumerate(NODES):
-            if i != j:
-                term *= (x - xj) / (xi - xj)
-        total += term
-    return total
+def read_png(path):
+    """Returns (width, height, rows of (r, g, b, a) tuples) of an 8-bit RGB or RGBA PNG."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        sys.exit(f'{path}: not a PNG file')
+    pos, idat, header = 8, b'', None
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            header = struct.unpack('>IIBBBBB', body)
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace != 0:
+        sys.exit(f'{path}: expected 8-bit RGB or RGBA without interlacing')
+    raw = zlib.decompress(idat)
+    bpp = 4 if colour == 6 else 3
+    stride = width * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) + ((line[x * 4 + 3],) if bpp == 4 else (255,))
+                     for x in range(width)])
+        prev = line
+    return width, height, rows
 
 
-def line(a, b):
-    """The pixels (row, column) of a Bresenham line from a to b."""
-    (r0, c0), (r1, c1) = a, b
-    dr, dc = abs(r1 - r0), abs(c1 - c0)
-    sr, sc = (1 if r1 > r0 else -1), (1 if c1 > c0 else -1)
-    err = dc - dr
-    points = []
-    while True:
-        points.append((r0, c0))
-        if (r0, c0) == (r1, c1):
-            return points
-        e2 = 2 * err
-        if e2 > -dr:
-            err -= dr
-            c0 += sc
-        if e2 < dc:
-            err += dc
-            r0 += sr
+def halve(rows):
+    """The darkest pixel of every 2 x 2 block."""
+    def luminance(p):
+        return p[0] * 299 + p[1] * 587 + p[2] * 114 if p[3] >= 128 else 1 << 30
+    return [[min((rows[2 * y + dy][2 * x + dx] for dy in (0, 1) for dx in (0, 1)), key=luminance)
+             for x in range(len(rows[0]) // 2)] for y in range(len(rows) // 2)]
 
 
-def draw(size):
-    """Returns size rows of palette indices, top row first, and the AND mask."""
-    px = [[WHITE] * size for _ in range(size)]
-    lo, hi = 1, size - 2  # the plot area inside a one-pixel black frame
-    span = hi - lo
-
-    def to_px(ux, uy):
-        return lo + round(ux * span), hi - round(uy * span)
-
-    # Grid: light grey lines, the middle ones (the axes) dark grey.
-    step = 4 if size <= 16 else 5
-    mid = (lo + hi) // 2
-    for k in range(lo, hi + 1):
-        if (k - mid) % step == 0:
-            colour = DARK_GREY if k == mid else LIGHT_GREY
-            for t in range(lo, hi + 1):
-                if px[t][k] != DARK_GREY:
-                    px[t][k] = colour
-                if px[k][t] != DARK_GREY:
-                    px[k][t] = colour
-
-    # Frame.
-    for t in range(size):
-        px[0][t] = px[size - 1][t] = px[t][0] = px[t][size - 1] = BLACK
-
-    # Curve: straight pieces between the samples at every column, from the first
-    # node to the last one.
-    first = lo + round(NODES[0][0] * span)
-    last = lo + round(NODES[-1][0] * span)
-    prev = None
-    for col in range(first, last + 1):
-        row = hi - round(lagrange((col - lo) / span) * span)
-        if prev is not None:
-            for r, c in line(prev, (row, col)):
-                if lo <= r <= hi and lo <= c <= hi:
-                    px[r][c] = BLACK
-        prev = (row, col)
-
-    # Node markers: small filled squares, 3x3 in the large image, 2x2 in the small one.
-    extent = 3 if size >= 32 else 2
-    for ux, uy in NODES:
-        cx, cy = to_px(ux, uy)
-        top, left = cy - (extent - 1) // 2, cx - (extent - 1) // 2
-        for r in range(top, top + extent):
-            for c in range(left, left + extent):
-                if lo <= r <= hi and lo <= c <= hi:
-                    px[r][c] = BLACK
-
-    mask = [[0] * size for _ in range(size)]  # fully opaque
-    return px, mask
+def nearest(rgb):
+    return min(range(16), key=lambda i: sum((p - q) ** 2 for p, q in zip(PALETTE[i], rgb)))
 
 
-def image_bytes(size):
-    px, mask = draw(size)
+def image_bytes(rows):
+    size = len(rows)
     header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 0)
     palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for r, g, b in PALETTE)
     xor_stride = ((size * 4 + 31) // 32) * 4
     and_stride = ((size + 31) // 32) * 4
-    xor = bytearray()
-    and_bits = bytearray()
-    for row in reversed(range(size)):
-        line = bytearray(xor_stride)
-        for col in range(size):
-            shift = 4 if col % 2 == 0 else 0
-            line[col // 2] |= px[row][col] << shift
+    xor, and_bits = bytearray(), bytearray()
+    for row in reversed(rows):
+        line, mline = bytearray(xor_stride), bytearray(and_stride)
+        for col, (r, g, b, a) in enumerate(row):
+            if a < 128:
+                mline[col // 8] |= 0x80 >> (col % 8)  # transparent, colour 0
+            else:
+                line[col // 2] |= nearest((r, g, b)) << (4 if col % 2 == 0 else 0)
         xor += line
-        mline = bytearray(and_stride)
-        for col in range(size):
-            if mask[row][col]:
-                mline[col // 8] |= 0x80 >> (col % 8)
         and_bits += mline
-    return header + palette + bytes(xor) + bytes(and_bits)
+    return size, header + palette + bytes(xor) + bytes(and_bits)
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'res', 'Polykurv.ico')
-    images = [(32, image_bytes(32)), (16, image_bytes(16))]
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    width, height, rows = read_png(sys.argv[2])
+    if width != height or width % 2 != 0:
+        sys.exit(f'{sys.argv[2]}: the image must be square, with an even size')
+    images = [image_bytes(rows), image_bytes(halve(rows))]
     data = struct.pack('<HHH', 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, blob in images:
-        data += struct.pack('<BBBBHHII', size, size, 16, 0, 1, 4, len(blob), offset)
+        data += struct.pack('<BBBBHHII', size % 256, size % 256, 16, 0, 1, 4, len(blob), offset)
         offset += len(blob)
     for _, blob in images:
         data += blob
-    with open(out, 'wb') as f:
+    with open(sys.argv[1], 'wb') as f:
         f.write(data)
 
 

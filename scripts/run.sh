@@ -1,16 +1,55 @@
 #!/usr/bin/env bash
-# Builds Polykurv and starts it.  On a machine without a usable display it
-# runs the program on a virtual X server instead, presses "rechne", saves a
-# screenshot and ends the program again.
+# Builds Polykurv and starts it:
+#
+#   scripts/run.sh             the Linux program (build folder build/run)
+#   scripts/run.sh --windows   Polykurv.exe under Wine (build folder build/run-windows)
+#
+# Only the program and what it needs is built, without tests or benchmarks.
+# On a machine without a usable display the program runs on a virtual X
+# server instead: "rechne" is pressed, a screenshot is saved in the build
+# folder (polykurv-screenshot.png) and the program is ended again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
-program=build/default/app/Polykurv
+
+windows=0
+case ${1:-} in
+  "") ;;
+  --windows) windows=1 ;;
+  *)
+    echo "usage: scripts/run.sh [--windows]" >&2
+    exit 2
+    ;;
+esac
+
+configure=(-DCMAKE_BUILD_TYPE=Release -DPOLYKURV_TESTS=OFF -DPOLYKURV_BENCH=OFF)
+if [ $windows = 1 ]; then
+  scripts/setup.sh windows
+  build=build/run-windows
+  configure+=(--toolchain "$PWD/cmake/toolchain-mingw-i686.cmake")
+else
+  scripts/setup.sh run
+  build=build/run
+fi
+cmake -S . -B "$build" "${configure[@]}" >/dev/null
+cmake --build "$build" --target Polykurv -j "$(nproc)"
+
+if [ $windows = 1 ]; then
+  # A prefix of its own, in German, in which Wine draws the windows' captions
+  # and frames itself, as Windows does (X11 driver setting Managed=N): then
+  # the main window opens maximised.  A window manager would refuse to
+  # maximise a dialog without a maximise box.
+  prefix=$build/wineprefix
+  scripts/wine-prefix.sh "$prefix"
+  . scripts/wine-env.sh "$prefix"
+  env -u DISPLAY -u WAYLAND_DISPLAY wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  export LC_ALL=de_DE.UTF-8
+  program=(wine "$PWD/$build/app/Polykurv.exe")
+else
+  program=("$PWD/$build/app/Polykurv")
+fi
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  exec "$program"
+  exec "${program[@]}"
 fi
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -18,8 +57,9 @@ if [ -z "${DISPLAY:-}" ]; then
 else
   echo "run: cannot open display \"$DISPLAY\": running Polykurv on a virtual X server instead." >&2
 fi
+scripts/setup.sh headless
 
-screenshot="$PWD/polykurv-screenshot.png"
+screenshot="$PWD/$build/polykurv-screenshot.png"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do
@@ -45,25 +85,32 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
-"$program" &
+"${program[@]}" >/dev/null &
 program_pid=$!
+pids+=("$program_pid")
 window=""
-for _ in $(seq 50); do
+# Wine takes a few seconds to start.
+for _ in $(seq 300); do
   window=$(xdotool search --onlyvisible --name '^Polykurv$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   sleep 0.1
 done
 if [ -z "$window" ]; then
   echo "run: the Polykurv window did not appear." >&2
-  kill "$program_pid" 2>/dev/null || true
   exit 1
 fi
-sleep 0.5
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-# Alt+R presses "&rechne".
-xdotool key alt+r
 sleep 1
+# A click on the dialog's background, below the plot, makes it the active
+# window, as a user's would; then Alt+R presses "&rechne".
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT - 10)) click 1
+sleep 0.5
+xdotool key alt+r
+sleep 2
 import -window root "$screenshot"
 echo "run: Polykurv drew its default plot; screenshot saved to $screenshot"
 xdotool key Escape
-wait "$program_pid"
+for _ in $(seq 50); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done

@@ -4,8 +4,13 @@
 #   scripts/setup.sh [GROUP...]
 #
 # run      building and running the Linux program (the default)
-# test     building and running every test: GoogleTest and Benchmark, the X
-#          test tools, mingw-w64 and Wine for the Windows build
+# headless running it without a display: a virtual X server, a window
+#          manager, xdotool and ImageMagick for the screenshot
+# windows  building the Windows program and running it under Wine: mingw-w64,
+#          Wine with its own fonts, the i386 architecture, a German locale
+# test     building and running every test: all of the above, GoogleTest,
+#          Benchmark and libpng, and the packaging tools and validators
+#          (dpkg-dev, lintian, appstream, desktop-file-utils)
 #
 # Safe to run again: it only installs what is missing.  Needs root or sudo.
 set -euo pipefail
@@ -13,16 +18,25 @@ set -euo pipefail
 groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(run)
 
+# The resource compiler of binutils-mingw-w64 builds the resources of the
+# Linux program too; rsvg-convert and Python render its icons.
 run_packages=(
-  cmake g++ make pkg-config binutils-mingw-w64-i686
+  cmake g++ make pkg-config binutils-mingw-w64-i686 python3 librsvg2-bin
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev
-  fonts-liberation fontconfig
-  xvfb x11-utils xdotool openbox imagemagick
+  fonts-liberation fontconfig x11-utils
+)
+headless_packages=(
+  xvfb xdotool openbox imagemagick
+)
+# Without fonts-wine, Wine draws the window menu's symbols and some
+# punctuation in message boxes with fonts that lack them.
+windows_packages=(
+  g++-mingw-w64-i686 wine wine32:i386 fonts-wine locales
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libxdamage-dev locales xrestop
-  g++-mingw-w64-i686 wine wine32:i386
+  libxdamage-dev libpng-dev xrestop
+  dpkg-dev file lintian appstream desktop-file-utils
 )
 
 packages=()
@@ -31,13 +45,19 @@ need_locale=0
 for group in "${groups[@]}"; do
   case $group in
     run) packages+=("${run_packages[@]}") ;;
+    headless) packages+=("${run_packages[@]}" "${headless_packages[@]}") ;;
+    windows)
+      packages+=("${run_packages[@]}" "${windows_packages[@]}")
+      need_i386=1
+      need_locale=1
+      ;;
     test)
-      packages+=("${run_packages[@]}" "${test_packages[@]}")
+      packages+=("${run_packages[@]}" "${headless_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}")
       need_i386=1
       need_locale=1
       ;;
     *)
-      echo "setup: unknown group \"$group\" (run, test)" >&2
+      echo "setup: unknown group \"$group\" (run, headless, windows, test)" >&2
       exit 2
       ;;
   esac

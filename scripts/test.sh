@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Polykurv and runs every test: the optimised build, the sanitizer
-# build, and (where present) the Windows build under Wine.
+# Builds Polykurv and runs every test: the optimised build (with its Debian
+# package, label "package"), the sanitizer build, and the Windows build (with
+# its ZIP) under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -23,12 +24,27 @@ run_preset() {
 run_preset default -DPOLYKURV_E2E_WINE=OFF
 run_preset asan -DPOLYKURV_E2E_WINE=OFF
 
-# The Windows build's tests run under Wine.  Its prefix, one per build
-# directory, is created and its server started before any test, so that
-# parallel tests neither race to create it nor each wait for Wine's start-up.
+# The Windows build's tests run under Wine, which needs a kernel that runs
+# 32-bit programs.  Where it cannot, the Windows build and its static checks
+# (imports, the ZIP) still run, and the script says loudly what did not.
 echo "== windows: configure and build" >&2
-cmake --preset windows >/dev/null
+if wine --version >/dev/null 2>&1; then
+  wine_works=1
+else
+  wine_works=0
+fi
+cmake --preset windows -DPOLYKURV_EMULATED_TESTS=$([ $wine_works = 1 ] && echo ON || echo OFF) >/dev/null
 cmake --build --preset windows -j "$jobs"
+if [ $wine_works = 0 ]; then
+  echo "== windows: NOT RUN under Wine: this machine cannot run 32-bit programs" \
+    "(\"wine --version\" fails; the kernel has no 32-bit support).  Only the static checks run." >&2
+  ctest --preset windows -j "$jobs" || status=1
+  exit $status
+fi
+
+# The prefix, one per build directory, is created and its server started
+# before any test, so that parallel tests neither race to create it nor each
+# wait for Wine's start-up.
 echo "== windows: test under Wine" >&2
 wine_prefix=build/windows/wineprefix
 trap 'scripts/wine-server.sh stop "$wine_prefix"' EXIT

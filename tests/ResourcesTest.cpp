@@ -196,7 +196,7 @@ TEST(EmbeddedResources, IconGroupHasTwoDecodable16ColourImages) {
     // A black frame round a white plot area; every pixel opaque.
     EXPECT_EQ(image->Pixel(0, 0), 0xFF000000u);
     EXPECT_EQ(image->Pixel(size - 1, size - 1), 0xFF000000u);
-    EXPECT_EQ(image->Pixel(2, size - 3), 0xFFFFFFFFu);
+    EXPECT_EQ(image->Pixel(size - 2, size - 2), 0xFFFFFFFFu);
     for (const std::uint32_t pixel : image->argb) {
       EXPECT_EQ(pixel >> 24, 0xFFu);
     }

@@ -11,10 +11,13 @@
 #include <cstdlib>
 
 #include "Backend.h"
+#include "CWinApp.h"
 #include "Codepage1252.h"
 #include "DialogButton.h"
 #include "DialogColors.h"
+#include "DialogKeyboard.h"
 #include "FltkBackend.h"
+#include "KeyStrokes.h"
 #include "NativeIcon.h"
 #include "StaticControl.h"
 #include "WindowPlacement.h"
@@ -22,33 +25,6 @@
 namespace fw {
 
 namespace {
-
-constexpr std::uint32_t kWsTabStop = 0x00010000;
-constexpr std::uint32_t kBsTypeMask = 0x0F;
-constexpr std::uint32_t kBsDefPushButton = 0x01;
-constexpr std::uint32_t kSsTypeMask = 0x1F;
-constexpr std::uint32_t kSsIcon = 0x03;
-constexpr std::uint32_t kSsNoPrefix = 0x80;
-
-// Dialog units to pixels, rounded as the platform's MulDiv rounds.
-int MulDiv(int value, int numerator, int denominator) {
-  const long long product = static_cast<long long>(value) * numerator;
-  const long long half = denominator / 2;
-  return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
-}
-
-char MnemonicOf(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == '&') {
-      if (text[i + 1] == '&') {
-        ++i;
-        continue;
-      }
-      return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
-    }
-  }
-  return 0;
-}
 
 WPARAM KeyFlags(unsigned int xState) {
   WPARAM flags = 0;
@@ -81,21 +57,22 @@ constexpr int kDoubleClickDistance = 4;
 
 DialogWindow::DialogWindow(FltkBackend& backend, const DialogTemplate& dialogTemplate, DialogWindow* owner)
     : Fl_Window(0, 0, 100, 100), m_backend(backend), m_owner(owner) {
-  const FltkBackend::DialogFont font =
-      m_backend.DialogFontFor(dialogTemplate.hasFont ? dialogTemplate.typeface : std::string("MS Sans Serif"),
-                              dialogTemplate.hasFont ? dialogTemplate.pointSize : 8);
-  const int width = std::max(1, MulDiv(dialogTemplate.cx, font.baseX, 4));
-  const int height = std::max(1, MulDiv(dialogTemplate.cy, font.baseY, 8));
+  const DialogFont templateFont = DialogFont::Of(dialogTemplate);
+  const FltkBackend::DialogFont font = m_backend.DialogFontFor(templateFont.face, templateFont.pointSize);
+  m_layout =
+      DialogLayout::Build(dialogTemplate, DialogBaseUnits{font.baseX, font.baseY}, m_backend.SystemMetrics(SM_CXICON));
+  const int width = m_layout.width;
+  const int height = m_layout.height;
   size(width, height);
   copy_label(Codepage1252::ToUtf8(dialogTemplate.caption).c_str());
-  xclass("Polykurv");
+  xclass(AfxGetAppWindowClass());
   color(kFaceColor);
   labelfont(font.flFont);
   labelsize(font.pixelSize);
   callback(&DialogWindow::CloseRequested, this);
 
   begin();
-  CreateControls(dialogTemplate, font.baseX, font.baseY);
+  CreateControls();
   for (Control& control : m_controls) {
     control.widget->labelfont(font.flFont);
     control.widget->labelsize(font.pixelSize);
@@ -115,41 +92,25 @@ DialogWindow::~DialogWindow() {
   FreeBackBuffer();
 }
 
-void DialogWindow::CreateControls(const DialogTemplate& dialogTemplate, int baseX, int baseY) {
-  for (const DialogTemplate::Item& item : dialogTemplate.items) {
-    const int x = MulDiv(item.x, baseX, 4);
-    const int y = MulDiv(item.y, baseY, 8);
-    const int w = MulDiv(item.cx, baseX, 4);
-    const int h = MulDiv(item.cy, baseY, 8);
+void DialogWindow::CreateControls() {
+  for (const DialogControl& layout : m_layout.controls) {
+    const PixelRect& r = layout.rect;
     Control control;
-    control.id = item.id;
-    control.tabStop = (item.style & kWsTabStop) != 0;
-    if (item.windowClass.IsOrdinal(DialogTemplate::kButton)) {
-      const bool isDefault = (item.style & kBsTypeMask) == kBsDefPushButton;
-      const std::string utf8 = Codepage1252::ToUtf8(item.text.name);
-      const int id = item.id;
-      control.button = new DialogButton(x, y, w, h, utf8.c_str(), isDefault, [this, id] { Click(id); });
+    if (layout.kind == ControlKind::PushButton) {
+      const std::string utf8 = Codepage1252::ToUtf8(layout.text);
+      const int id = layout.id;
+      control.button =
+          new DialogButton(r.x, r.y, r.width, r.height, utf8.c_str(), layout.isDefault, [this, id] { Click(id); });
       control.widget = control.button;
-      control.mnemonic = MnemonicOf(item.text.name);
-    } else if (item.windowClass.IsOrdinal(DialogTemplate::kStatic) && (item.style & kSsTypeMask) == kSsIcon) {
-      NativeIcon* icon = nullptr;
-      if (item.text.ordinal) {
-        icon = NativeIcon::FromHandle(m_backend.IconFromResource(*item.text.ordinal));
-      } else if (!item.text.name.empty()) {
-        icon = nullptr;
-      }
-      // An icon control takes the size of its icon.
-      const int size = m_backend.SystemMetrics(SM_CXICON);
-      control.widget = new StaticControl(x, y, size, size, icon);
+    } else if (layout.kind == ControlKind::StaticIcon) {
+      NativeIcon* icon = layout.iconId ? NativeIcon::FromHandle(m_backend.IconFromResource(*layout.iconId)) : nullptr;
+      control.widget = new StaticControl(r.x, r.y, r.width, r.height, icon);
     } else {
-      const bool noPrefix = (item.style & kSsNoPrefix) != 0;
-      const std::string utf8 = Codepage1252::ToUtf8(item.text.name);
-      control.widget = new StaticControl(x, y, w, h, utf8.c_str(), noPrefix);
-      if (!noPrefix) {
-        control.mnemonic = MnemonicOf(item.text.name);
-      }
+      const bool noPrefix = (layout.style & style::kSsNoPrefix) != 0;
+      const std::string utf8 = Codepage1252::ToUtf8(layout.text);
+      control.widget = new StaticControl(r.x, r.y, r.width, r.height, utf8.c_str(), noPrefix);
     }
-    if ((item.style & 0x10000000) == 0) {  // not WS_VISIBLE
+    if (!layout.visible) {
       control.widget->hide();
     }
     m_controls.push_back(control);
@@ -198,11 +159,8 @@ void DialogWindow::ShowModal() {
     Maximize();
   }
   // The focus starts on the first tab stop.
-  for (Control& control : m_controls) {
-    if (control.tabStop && control.button != nullptr && control.widget->visible()) {
-      control.widget->take_focus();
-      break;
-    }
+  if (const int first = m_layout.FirstFocus(); first >= 0) {
+    m_controls[static_cast<std::size_t>(first)].widget->take_focus();
   }
 }
 
@@ -447,14 +405,8 @@ void DialogWindow::resize(int x, int y, int width, int height) {
 // Input
 
 DialogButton* DialogWindow::ButtonAt(int x, int y) const {
-  for (const Control& control : m_controls) {
-    const Fl_Widget* widget = control.widget;
-    if (control.button != nullptr && widget->visible() && x >= widget->x() && x < widget->x() + widget->w() &&
-        y >= widget->y() && y < widget->y() + widget->h()) {
-      return control.button;
-    }
-  }
-  return nullptr;
+  const int index = m_layout.ButtonAt(x, y);
+  return index >= 0 ? m_controls[static_cast<std::size_t>(index)].button : nullptr;
 }
 
 void DialogWindow::PointerMoved(int x, int y, unsigned int xState) {
@@ -464,97 +416,39 @@ void DialogWindow::PointerMoved(int x, int y, unsigned int xState) {
   Send(WM_MOUSEMOVE, KeyFlags(xState), MAKELPARAM(x, y));
 }
 
-void DialogWindow::MoveFocus(bool backwards) {
-  std::vector<Fl_Widget*> stops;
-  for (const Control& control : m_controls) {
-    if (control.tabStop && control.button != nullptr && control.widget->visible()) {
-      stops.push_back(control.widget);
+int DialogWindow::FocusedControl() const {
+  for (std::size_t index = 0; index < m_controls.size(); ++index) {
+    if (m_controls[index].widget == Fl::focus()) {
+      return static_cast<int>(index);
     }
   }
-  if (stops.empty()) {
-    return;
-  }
-  const auto current = std::find(stops.begin(), stops.end(), Fl::focus());
-  std::size_t index = 0;
-  if (current != stops.end()) {
-    const std::size_t at = static_cast<std::size_t>(current - stops.begin());
-    index = backwards ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
-  } else if (backwards) {
-    index = stops.size() - 1;
-  }
-  stops[index]->take_focus();
+  return -1;
 }
 
-// The dialog manager's keyboard: Tab, Enter, Escape, Space, mnemonics, F1,
-// Alt+F4 and Alt+Space.
-bool DialogWindow::HandleKey() {
-  const int key = Fl::event_key();
-  const int state = Fl::event_state();
-  const bool shift = (state & FL_SHIFT) != 0;
-  const bool ctrl = (state & FL_CTRL) != 0;
-  const bool alt = (state & FL_ALT) != 0;
-  const bool meta = (state & FL_META) != 0;
-  auto* focused = dynamic_cast<DialogButton*>(Fl::focus());
-  if (focused != nullptr && focused->window() != this) {
-    focused = nullptr;
+// The dialog manager's keyboard, whose rules are the framework's; this only
+// translates the key and carries out the answer.
+void DialogWindow::HandleKey() {
+  const DialogAction action = DialogKeyboard::Translate(m_layout, FocusedControl(), StrokeOfEvent());
+  if (action.focus >= 0) {
+    m_controls[static_cast<std::size_t>(action.focus)].widget->take_focus();
   }
-
-  if (key == FL_Tab && !ctrl && !alt) {
-    MoveFocus(shift);
-    return true;
+  switch (action.kind) {
+    case DialogAction::Kind::Click:
+      Click(action.id);
+      break;
+    case DialogAction::Kind::Help:
+      Send(WM_COMMAND, MAKEWPARAM(static_cast<int>(ID_HELP), 0), 0);
+      break;
+    case DialogAction::Kind::Close:
+      Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case DialogAction::Kind::SystemMenu:
+      ShowSystemMenu(0, 0);
+      break;
+    case DialogAction::Kind::Focus:
+    case DialogAction::Kind::Nothing:
+      break;
   }
-  if ((key == FL_Enter || key == FL_KP_Enter) && !alt) {
-    for (const Control& control : m_controls) {
-      if (focused != nullptr && control.button == focused) {
-        Click(control.id);
-        return true;
-      }
-    }
-    for (const Control& control : m_controls) {
-      if (control.button != nullptr && control.button->IsDefault()) {
-        Click(control.id);
-        return true;
-      }
-    }
-    return true;
-  }
-  if (key == FL_Escape) {
-    Click(IDCANCEL);
-    return true;
-  }
-  if (key == ' ' && alt && !ctrl) {
-    ShowSystemMenu(0, 0);
-    return true;
-  }
-  if (key == ' ' && !alt && !ctrl) {
-    for (const Control& control : m_controls) {
-      if (focused != nullptr && control.button == focused) {
-        Click(control.id);
-        return true;
-      }
-    }
-    return true;
-  }
-  if (key == FL_F + 1 && !shift && !ctrl && !alt) {
-    Send(WM_COMMAND, MAKEWPARAM(static_cast<int>(ID_HELP), 0), 0);
-    return true;
-  }
-  if (key == FL_F + 4 && alt && !ctrl) {
-    Send(WM_SYSCOMMAND, SC_CLOSE, 0);
-    return true;
-  }
-  if (key >= 'a' && key <= 'z' && !ctrl && !meta) {
-    for (const Control& control : m_controls) {
-      if (control.mnemonic == static_cast<char>(key) && control.widget->visible()) {
-        if (control.button != nullptr) {
-          control.button->take_focus();
-          Click(control.id);
-          return true;
-        }
-      }
-    }
-  }
-  return true;
 }
 
 int DialogWindow::handle(int event) {

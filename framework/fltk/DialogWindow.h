@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AfxTypes.h"
+#include "DialogLayout.h"
 #include "DialogTemplate.h"
 #include "SystemMenu.h"
 
@@ -77,20 +78,18 @@ class DialogWindow : public Fl_Window {
   [[nodiscard]] bool Accepting() const;
 
  private:
+  // The native widget of each control of the layout, in its order.
   struct Control {
     Fl_Widget* widget = nullptr;
     DialogButton* button = nullptr;
-    int id = 0;
-    bool tabStop = false;
-    char mnemonic = 0;  // lower case, or 0
   };
 
   LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   void Click(int id);
-  void CreateControls(const DialogTemplate& dialogTemplate, int baseX, int baseY);
+  void CreateControls();
   [[nodiscard]] DialogButton* ButtonAt(int x, int y) const;
-  bool HandleKey();
-  void MoveFocus(bool backwards);
+  [[nodiscard]] int FocusedControl() const;
+  void HandleKey();
   void Maximize();
   void ApplyIcons();
   void FreeBackBuffer();
@@ -98,6 +97,7 @@ class DialogWindow : public Fl_Window {
 
   FltkBackend& m_backend;
   DialogWindow* m_owner;
+  DialogLayout m_layout;
   std::vector<Control> m_controls;
   Fl_Widget* m_resizeAnchor = nullptr;
   SystemMenu m_systemMenu;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "CWinApp.h"
 #include "DialogButton.h"
 #include "DialogColors.h"
 #include "DialogWindow.h"
@@ -31,7 +32,7 @@ MessageBoxWindow::MessageBoxWindow(FltkBackend& backend, DialogWindow* owner, co
       m_font(font),
       m_fontSize(fontSize) {
   copy_label(utf8Caption.c_str());
-  xclass("Polykurv");
+  xclass(AfxGetAppWindowClass());
   color(kFaceColor);
   callback(&MessageBoxWindow::CloseRequested, this);
 

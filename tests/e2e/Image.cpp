@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -48,4 +50,20 @@ bool Image::SavePpm(const std::string& path) const {
     out.write(rgb, 3);
   }
   return static_cast<bool>(out);
+}
+
+bool Image::SavePng(const std::string& path) const {
+  std::vector<unsigned char> rgb;
+  rgb.reserve(m_pixels.size() * 3);
+  for (const std::uint32_t pixel : m_pixels) {
+    rgb.push_back(static_cast<unsigned char>((pixel >> 16) & 0xFF));
+    rgb.push_back(static_cast<unsigned char>((pixel >> 8) & 0xFF));
+    rgb.push_back(static_cast<unsigned char>(pixel & 0xFF));
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(m_width);
+  image.height = static_cast<png_uint_32>(m_height);
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }

@@ -30,6 +30,8 @@ class Image {
 
   // Writes a binary PPM, for diagnosis of a failed test.
   bool SavePpm(const std::string& path) const;
+  // Writes a PNG, for the screenshot software centres show.
+  bool SavePng(const std::string& path) const;
 
  private:
   int m_width = 0;

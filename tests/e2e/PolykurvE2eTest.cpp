@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -62,6 +63,34 @@ TEST_F(E2eTest, StartsMaximisedWithTwoButtonsAndNoPlot) {
   EXPECT_LE(client->y + client->height, area.y + area.height);
   EXPECT_GE(client->width, area.width - 10);
   EXPECT_GE(client->height, area.height - 60);
+}
+
+// The desktop matches the window to the program's desktop entry by its
+// class, the application id.  Wine gives windows a class of its own.
+TEST_F(E2eTest, MainWindowCarriesTheApplicationId) {
+  PolykurvSession& session = Start();
+  if (session.Command().underWine) {
+    GTEST_SKIP() << "Wine names the window class after the executable";
+  }
+  EXPECT_EQ(session.X().WmClass(session.MainWindow()).first, "io.github.polykurv.Polykurv");
+}
+
+// The screenshot that software centres show (the metainfo names it): the
+// default plot, maximised on a 1280 x 720 screen with its window manager's
+// frame.  It is written into the build tree, from where a release publishes
+// it.
+TEST_F(E2eTest, ScreenshotForSoftwareCentres) {
+  PolykurvSession& session = Start({1280, 720});
+  if (session.Command().underWine) {
+    GTEST_SKIP() << "the screenshot shows the Linux program";
+  }
+  ExpectPlot(Rechne(), session.Plot(), ExpectedPlot::DefaultNodes());
+  const Image screen = session.X().CaptureRoot();
+  ASSERT_EQ(screen.Width(), 1280);
+  ASSERT_EQ(screen.Height(), 720);
+  std::filesystem::create_directories(POLYKURV_SCREENSHOT_DIR);
+  const std::string path = std::string(POLYKURV_SCREENSHOT_DIR) + "/io.github.polykurv.Polykurv-screenshot.png";
+  EXPECT_TRUE(screen.SavePng(path)) << path;
 }
 
 struct InputCase {

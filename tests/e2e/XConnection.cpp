@@ -119,6 +119,18 @@ std::vector<Window> XConnection::FindWindows(const std::string& title) {
   return found;
 }
 
+std::pair<std::string, std::string> XConnection::WmClass(Window window) {
+  XClassHint hint{};
+  if (XGetClassHint(m_display, window, &hint) == 0) {
+    return {};
+  }
+  std::pair<std::string, std::string> names(hint.res_name != nullptr ? hint.res_name : "",
+                                            hint.res_class != nullptr ? hint.res_class : "");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  return names;
+}
+
 std::vector<Window> XConnection::OverrideRedirectWindows() {
   std::vector<Window> found;
   Window root = 0;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Image.h"
@@ -41,6 +42,8 @@ class XConnection {
   std::string DescribeWindows();
   // The window's title as UTF-8, empty if it has none.
   std::string Title(Window window);
+  // The window's WM_CLASS: its instance name and its class name.
+  std::pair<std::string, std::string> WmClass(Window window);
 
   // Position relative to the root window and size, or nothing if the
   // window is gone.

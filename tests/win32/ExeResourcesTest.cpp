@@ -63,6 +63,30 @@ TEST_F(ExeResources, StringsDialogsAndIcon) {
   EXPECT_NE(LoadImageA(m_module, MAKEINTRESOURCEA(128), IMAGE_ICON, 16, 16, 0), nullptr);
 }
 
+// The application manifest Windows reads when it starts the program.
+TEST_F(ExeResources, Manifest) {
+  const HRSRC found = FindResourceA(m_module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  ASSERT_NE(found, nullptr);
+  const HGLOBAL loaded = LoadResource(m_module, found);
+  ASSERT_NE(loaded, nullptr);
+  const std::string manifest(static_cast<const char*>(LockResource(loaded)), SizeofResource(m_module, found));
+  const char* required[] = {// Vista, 7, 8, 8.1, 10 and 11.
+                            "{e2011457-1546-43c5-a5fe-008deee3d3f0}",
+                            "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+                            "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                            "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+                            "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                            ">true</gdiScaling>",
+                            "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+                            "level=\"asInvoker\""};
+  for (const char* text : required) {
+    SCOPED_TRACE(text);
+    EXPECT_NE(manifest.find(text), std::string::npos);
+  }
+  // The program keeps its 96-dpi coordinates and lets Windows scale it.
+  EXPECT_EQ(manifest.find("dpiAware"), std::string::npos);
+}
+
 TEST_F(ExeResources, VersionBlock) {
   DWORD handle = 0;
   const DWORD size = GetFileVersionInfoSizeA(m_path.c_str(), &handle);
