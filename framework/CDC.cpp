@@ -96,6 +96,12 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon) {
   return TRUE;
 }
 
+void CDC::RestoreBackground(const RECT& rect) {
+  if (m_device && rect.left < rect.right && rect.top < rect.bottom) {
+    m_device->RestoreBackground(rect.left, rect.top, rect.right, rect.bottom);
+  }
+}
+
 int CDC::GetDeviceCaps(int index) const { return m_device ? m_device->GetDeviceCaps(index) : 0; }
 
 CClientDC::CClientDC(CWnd* window) {

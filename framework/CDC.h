@@ -36,6 +36,8 @@ class CDC {
   BOOL TextOut(int x, int y, const char* text, int length);
   BOOL TextOut(int x, int y, const CString& text);
   BOOL DrawIcon(int x, int y, HICON icon);
+  // Paints `rect` with the dialog's background, sparing the controls.
+  void RestoreBackground(const RECT& rect);
   int GetDeviceCaps(int index) const;
 
  protected:

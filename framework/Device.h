@@ -32,6 +32,10 @@ class Device {
   virtual void Text(int x, int y, const char* text, int length) = 0;
   virtual void DrawIcon(int x, int y, HICON icon) = 0;
   virtual int GetDeviceCaps(int index) = 0;
+  // Paints the rectangle (right and bottom exclusive) with the dialog's
+  // background, as the window's own erasing would, and leaves the controls
+  // in it as they are.
+  virtual void RestoreBackground(int left, int top, int right, int bottom) = 0;
 };
 
 }  // namespace fw

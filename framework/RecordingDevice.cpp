@@ -64,4 +64,8 @@ void RecordingDevice::DrawIcon(int x, int y, HICON icon) {
 
 int RecordingDevice::GetDeviceCaps(int index) { return index == LOGPIXELSY || index == LOGPIXELSX ? m_logPixelsY : 0; }
 
+void RecordingDevice::RestoreBackground(int left, int top, int right, int bottom) {
+  Record(RecordedCall::Kind::RestoreBackground, left, top, right, bottom);
+}
+
 }  // namespace fw

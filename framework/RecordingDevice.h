@@ -19,7 +19,8 @@ struct RecordedCall {
     LineTo,
     Rectangle,
     Text,
-    DrawIcon
+    DrawIcon,
+    RestoreBackground
   };
 
   Kind kind = Kind::MoveTo;
@@ -57,6 +58,7 @@ class RecordingDevice : public Device {
   void Text(int x, int y, const char* text, int length) override;
   void DrawIcon(int x, int y, HICON icon) override;
   int GetDeviceCaps(int index) override;
+  void RestoreBackground(int left, int top, int right, int bottom) override;
 
  private:
   RecordedCall& Record(RecordedCall::Kind kind, int a = 0, int b = 0, int c = 0, int d = 0);

@@ -10,6 +10,36 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // Text positions do not depend on the window size.
 constexpr int kTextLeft = 300;
 
+// How far a node marker reaches past the plot box: a node lies strictly
+// inside the box, its square of half-side 3 (after truncation) ends at most
+// 2 pixels outside, and the bold outline adds 1 or 2 more, by platform.  One
+// pixel of margin on top.
+constexpr int kMarkerReach = 5;
+
+// Restores the dialog background in the band around the plot box of the
+// previous frame that its markers can reach.  The white fill of the new
+// frame covers only the box, so a marker on or next to the frame would
+// otherwise leave its outer pixels behind when its node moves away.  The new
+// frame draws everything of its own in the band again afterwards (the
+// frame, the labels, its markers), and the band goes to the screen with it.
+void RestoreMarkerBand(CDC& dc, const PlotGeometry& previous) {
+  if (previous.originX == 0 && previous.originY == 0) {
+    return;  // no frame drawn yet
+  }
+  const int left = previous.originX - 5 * previous.unitX;
+  const int right = previous.originX + 5 * previous.unitX;
+  const int top = previous.originY - 20 * previous.unitY;
+  const int bottom = previous.originY + 20 * previous.unitY;
+  const int outerLeft = left - kMarkerReach;
+  const int outerRight = right + kMarkerReach + 1;
+  const int outerTop = top - kMarkerReach;
+  const int outerBottom = bottom + kMarkerReach + 1;
+  dc.RestoreBackground(RECT{outerLeft, outerTop, outerRight, top});
+  dc.RestoreBackground(RECT{outerLeft, bottom, outerRight, outerBottom});
+  dc.RestoreBackground(RECT{outerLeft, top, left, bottom});
+  dc.RestoreBackground(RECT{right, top, outerRight, bottom});
+}
+
 }  // namespace
 
 void PlotRenderer::Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry) {
@@ -25,6 +55,7 @@ void PlotRenderer::Redraw(CWnd& window, PointSet& points, CurveSamples& samples,
 
   // Declared after the drawing objects, so it is released before them.
   CClientDC dc(&window);
+  RestoreMarkerBand(dc, geometry);
   dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(kBlack);

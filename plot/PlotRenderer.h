@@ -17,7 +17,9 @@ class CWnd;
 //
 // The order of the drawing is part of the picture (later drawing covers
 // earlier drawing) and the exact sequence of calls is what the renderer's
-// tests check.  Pens, brushes, the font and the device context belong to
+// tests check.  Before it, in the same device context and so in the same
+// presented frame, the dialog background is restored in the band around the
+// previous frame's plot box that its node markers could reach.  Pens, brushes, the font and the device context belong to
 // one call: they are created at its start and released at its end.
 //
 // Throws CResourceException when no device context can be had; the nodes

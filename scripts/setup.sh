@@ -39,7 +39,7 @@ windows_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libxdamage-dev libpng-dev
+  libxdamage-dev libpng-dev xrestop
   dpkg-dev file lintian appstream desktop-file-utils
 )
 # Debian's Emscripten loads its JavaScript optimiser's parser (acorn) from

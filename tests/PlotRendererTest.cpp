@@ -204,6 +204,63 @@ TEST_F(PlotRendererTest, OnALowClientAreaTheFrameCoversTheInstructions) {
   EXPECT_LT(frame->b, 25 + 12) << "above the bottom of the third instruction line";
 }
 
+// Markers of nodes next to the frame reach outside the plot box, where the
+// white fill does not erase them; the next frame restores the background in
+// a band around the previous box first, and that band covers every pixel a
+// marker can reach.
+TEST_F(PlotRendererTest, TheNextFrameFirstRestoresTheBandAroundThePreviousBox) {
+  // Nodes one pixel inside each frame line, as the mouse can place them
+  // (PixelToPlot of a pixel strictly inside the box), and near the corners,
+  // each clear of the others in x.
+  const int pixels[][2] = {{88, 350}, {936, 350}, {512, 51}, {520, 649}, {92, 51}, {932, 649}, {96, 649}};
+  for (const auto& p : pixels) {
+    m_points.x[m_points.count] = (p[0] - 512) * 1.0 / 85;
+    m_points.y[m_points.count] = (p[1] - 350) * -1.0 / 15;
+    ++m_points.count;
+  }
+  Redraw(1024, 700);
+  // The pixels a marker covers: its rectangle, with the bold pen's width
+  // around the outline on every side.
+  int reachLeft = 87, reachTop = 50, reachRight = 937, reachBottom = 650;
+  for (const auto& marker : Calls(Kind::Rectangle)) {
+    if (marker.brush.color == 0) {
+      reachLeft = std::min(reachLeft, marker.a - marker.pen.width / 2 - 1);
+      reachTop = std::min(reachTop, marker.d - marker.pen.width / 2 - 1);
+      reachRight = std::max(reachRight, marker.c + marker.pen.width / 2 + 1);
+      reachBottom = std::max(reachBottom, marker.b + marker.pen.width / 2 + 1);
+    }
+  }
+  EXPECT_LT(reachLeft, 87 - 1) << "markers reach past the bold frame line";
+
+  m_backend.clientDrawing.clear();
+  m_points.LoadDefaultPoints();
+  Redraw(800, 600);
+  const auto& calls = m_backend.clientDrawing;
+  ASSERT_GE(calls.size(), 5u);
+  EXPECT_EQ(calls[4].kind, Kind::SelectFont) << "then the plot as ever";
+  // The four strips of the band, right and bottom exclusive.
+  int outerLeft = 87, outerTop = 50, outerRight = 937, outerBottom = 650;
+  long area = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const auto& strip = calls[i];
+    ASSERT_EQ(strip.kind, Kind::RestoreBackground);
+    outerLeft = std::min(outerLeft, strip.a);
+    outerTop = std::min(outerTop, strip.b);
+    outerRight = std::max(outerRight, strip.c);
+    outerBottom = std::max(outerBottom, strip.d);
+    EXPECT_TRUE(strip.c <= 87 || strip.a >= 937 || strip.d <= 50 || strip.b >= 650) << "outside the old box";
+    area += static_cast<long>(strip.c - strip.a) * (strip.d - strip.b);
+  }
+  EXPECT_EQ(area, static_cast<long>(outerRight - outerLeft) * (outerBottom - outerTop) - 850L * 600L)
+      << "the strips cover the band around the old box once";
+  EXPECT_LE(outerLeft, reachLeft);
+  EXPECT_LE(outerTop, reachTop);
+  EXPECT_GT(outerRight, reachRight);
+  EXPECT_GT(outerBottom, reachBottom);
+  EXPECT_EQ(Calls(Kind::RestoreBackground).size(), 4u);
+}
+
 TEST_F(PlotRendererTest, MissingDeviceContextThrowsBeforeTouchingTheGeometry) {
   m_points.LoadDefaultPoints();
   m_backend.FailClientDevices(true);

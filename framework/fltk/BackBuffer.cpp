@@ -1,6 +1,7 @@
 #include "BackBuffer.h"
 
 #include <FL/x.H>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 
@@ -40,6 +41,32 @@ void BackBuffer::Free() {
   }
   m_width = 0;
   m_height = 0;
+}
+
+void BackBuffer::FillAround(const PixelRect& area, std::span<const PixelRect> spared, unsigned long pixel) {
+  if (m_pixmap == 0 || area.width <= 0 || area.height <= 0) {
+    return;
+  }
+  const auto toX = [](const PixelRect& rect) {
+    return XRectangle{static_cast<short>(rect.x), static_cast<short>(rect.y), static_cast<unsigned short>(rect.width),
+                      static_cast<unsigned short>(rect.height)};
+  };
+  Region region = XCreateRegion();
+  XRectangle whole = toX(area);
+  XUnionRectWithRegion(&whole, region, region);
+  Region hole = XCreateRegion();
+  for (const PixelRect& rect : spared) {
+    if (rect.width > 0 && rect.height > 0) {
+      XRectangle box = toX(rect);
+      XUnionRectWithRegion(&box, hole, hole);
+    }
+  }
+  XSubtractRegion(region, hole, region);
+  XSetRegion(fl_display, m_gc, region);
+  Fill(area, pixel);
+  XSetClipMask(fl_display, m_gc, None);
+  XDestroyRegion(hole);
+  XDestroyRegion(region);
 }
 
 void BackBuffer::Fill(const PixelRect& area, unsigned long pixel) {

@@ -3,6 +3,8 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
+#include <span>
+
 #include "DialogLayout.h"
 
 namespace fw {
@@ -31,6 +33,8 @@ class BackBuffer {
   [[nodiscard]] XftDraw* Xft() const { return m_xft; }
 
   void Fill(const PixelRect& area, unsigned long pixel);
+  // The same, leaving the `spared` areas as they are.
+  void FillAround(const PixelRect& area, std::span<const PixelRect> spared, unsigned long pixel);
   // Copies `area` (clipped to the buffer) to the same place of `window`.
   void CopyTo(Window window, const PixelRect& area) const;
 

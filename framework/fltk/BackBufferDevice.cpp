@@ -21,8 +21,9 @@ constexpr int kNullPen = 5;  // PS_NULL
 
 }  // namespace
 
-BackBufferDevice::BackBufferDevice(FltkDisplay& display, BackBuffer& buffer, Presenter present)
-    : m_display(display), m_buffer(buffer), m_present(std::move(present)) {}
+BackBufferDevice::BackBufferDevice(FltkDisplay& display, BackBuffer& buffer, std::vector<PixelRect> spared,
+                                   Presenter present)
+    : m_display(display), m_buffer(buffer), m_spared(std::move(spared)), m_present(std::move(present)) {}
 
 BackBufferDevice::~BackBufferDevice() {
   if (m_dirtyLeft < m_dirtyRight && m_dirtyTop < m_dirtyBottom && m_present) {
@@ -259,5 +260,16 @@ void BackBufferDevice::DrawIcon(int x, int y, HICON icon) {
 int BackBufferDevice::GetDeviceCaps(int index) { return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0; }
 
 void BackBufferDevice::EraseBackground() { Fill(0, 0, m_buffer.Width(), m_buffer.Height(), kDialogBackground); }
+
+void BackBufferDevice::RestoreBackground(int left, int top, int right, int bottom) {
+  const DisplayScale& scale = m_display.Scale();
+  const PixelRect area{scale.ToDevice(left), scale.ToDevice(top), scale.ToDevice(right) - scale.ToDevice(left),
+                       scale.ToDevice(bottom) - scale.ToDevice(top)};
+  if (area.width <= 0 || area.height <= 0) {
+    return;
+  }
+  m_buffer.FillAround(area, m_spared, FltkDisplay::Pixel(kDialogBackground));
+  Touch(area.x, area.y, area.x + area.width, area.y + area.height);
+}
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 #include <X11/Xft/Xft.h>
 
 #include <functional>
+#include <vector>
 
 #include "Backend.h"
 #include "DialogLayout.h"
@@ -28,7 +29,9 @@ class BackBufferDevice : public Device {
  public:
   using Presenter = std::function<void(const PixelRect& deviceArea)>;
 
-  BackBufferDevice(FltkDisplay& display, BackBuffer& buffer, Presenter present);
+  // `spared` are the device areas of the window's controls, which restoring
+  // the background leaves alone.
+  BackBufferDevice(FltkDisplay& display, BackBuffer& buffer, std::vector<PixelRect> spared, Presenter present);
   ~BackBufferDevice() override;
   BackBufferDevice(const BackBufferDevice&) = delete;
   BackBufferDevice& operator=(const BackBufferDevice&) = delete;
@@ -47,6 +50,7 @@ class BackBufferDevice : public Device {
   void Text(int x, int y, const char* text, int length) override;
   void DrawIcon(int x, int y, HICON icon) override;
   int GetDeviceCaps(int index) override;
+  void RestoreBackground(int left, int top, int right, int bottom) override;
 
   // Fills the whole client area with the dialog background.
   void EraseBackground();
@@ -60,6 +64,7 @@ class BackBufferDevice : public Device {
 
   FltkDisplay& m_display;
   BackBuffer& m_buffer;
+  std::vector<PixelRect> m_spared;
   Presenter m_present;
   PenDesc m_pen{0, 1, 0};
   BrushDesc m_brush{0xFFFFFF};

@@ -56,6 +56,17 @@ void DialogControls::SetFocus(int index) {
   }
 }
 
+std::vector<PixelRect> DialogControls::VisibleAreas() const {
+  std::vector<PixelRect> areas;
+  for (const Native& native : m_natives) {
+    const Fl_Widget* widget = native.widget;
+    if (widget->visible()) {
+      areas.push_back(PixelRect{widget->x(), widget->y(), widget->w(), widget->h()});
+    }
+  }
+  return areas;
+}
+
 int DialogControls::ButtonAtDevice(int x, int y) const {
   return m_layout.ButtonAt(m_scale.ToLogical(x), m_scale.ToLogical(y));
 }

@@ -33,6 +33,8 @@ class DialogControls {
 
   [[nodiscard]] int Focused() const { return m_focused; }
   void SetFocus(int index);
+  // The device areas of the visible controls.
+  [[nodiscard]] std::vector<PixelRect> VisibleAreas() const;
   // The push button at a device position, or -1.
   [[nodiscard]] int ButtonAtDevice(int x, int y) const;
 

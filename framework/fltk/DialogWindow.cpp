@@ -206,7 +206,8 @@ void DialogWindow::EnsureBuffer() { m_buffer.Ensure(w(), h(), FltkDisplay::Pixel
 
 std::unique_ptr<Device> DialogWindow::CreateDevice() {
   EnsureBuffer();
-  return std::make_unique<BackBufferDevice>(m_display, m_buffer, [this](const PixelRect& area) { Present(area); });
+  return std::make_unique<BackBufferDevice>(m_display, m_buffer, m_controls->VisibleAreas(),
+                                            [this](const PixelRect& area) { Present(area); });
 }
 
 // The default processing of WM_PAINT: the background and the controls.

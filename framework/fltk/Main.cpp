@@ -4,11 +4,14 @@
 #include <FL/x.H>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Backend.h"
 #include "FltkBackend.h"
+#include "XftFontCache.h"
 
 namespace {
 
@@ -17,6 +20,20 @@ namespace {
 int DisplayLost(Display* /*display*/) {
   std::fprintf(stderr, "%s: lost the connection to the display \"%s\"\n", program_invocation_short_name,
                XDisplayName(nullptr));
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+// FLTK ends the process through this handler when it cannot go on; the
+// user gets the program's own line and a failure status.
+void FatalError(const char* format, ...) {
+  char detail[256] = "";
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(detail, sizeof detail, format, args);
+  va_end(args);
+  detail[std::strcspn(detail, "\n")] = '\0';
+  std::fprintf(stderr, "%s: the window system failed: %s\n", program_invocation_short_name, detail);
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -32,6 +49,13 @@ int main() {
     } else {
       std::fprintf(stderr, "%s: cannot open display \"%s\"\n", program_invocation_short_name, name);
     }
+    return 1;
+  }
+  Fl::fatal = &FatalError;
+  if (!fw::XftFontCache::AnyFontInstalled()) {
+    std::fprintf(stderr, "%s: no fonts are installed (fontconfig lists none), so no text can be shown\n",
+                 program_invocation_short_name);
+    XCloseDisplay(display);
     return 1;
   }
   fl_open_display(display);

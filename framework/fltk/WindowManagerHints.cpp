@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace fw {
@@ -113,6 +114,12 @@ void WindowManagerHints::Apply(Display* display, Window window) const {
   size->win_gravity = NorthWestGravity;
   size->min_width = outer.width;
   size->min_height = outer.height;
+  if (maximized) {
+    // Maximised, the window takes the work area less the frame, even where
+    // that is smaller than the template.
+    size->min_width = 1;
+    size->min_height = 1;
+  }
   if (!sizable && !maximized && !maximizeBox) {
     size->flags |= PMaxSize;
     size->max_width = outer.width;

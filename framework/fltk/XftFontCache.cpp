@@ -140,6 +140,19 @@ XftFont* XftFontCache::Get(const std::string& face, int height, int weight, bool
   return font;
 }
 
+bool XftFontCache::AnyFontInstalled() {
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  const bool any = fonts != nullptr && fonts->nfont > 0;
+  if (fonts != nullptr) {
+    FcFontSetDestroy(fonts);
+  }
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  return any;
+}
+
 int XftFontCache::TextWidth(XftFont* font, const std::string& utf8) const {
   if (font == nullptr || utf8.empty()) {
     return 0;

@@ -30,6 +30,10 @@ class XftFontCache {
   // The fontconfig family that stands in for a Windows face name.
   static std::string ResolveFamily(const std::string& face);
 
+  // Whether fontconfig knows any font at all.  Without one no text can be
+  // drawn, and FLTK would end the process when it first needs a font.
+  static bool AnyFontInstalled();
+
   // Width of a UTF-8 text in pixels.
   int TextWidth(XftFont* font, const std::string& utf8) const;
 

@@ -149,6 +149,7 @@ std::unique_ptr<Device> HeadlessBackend::ClientDevice(HWND window) {
   if (m_failClientDevices || Find(window) == nullptr) {
     return nullptr;
   }
+  ++clientDevicesOpened;
   return std::make_unique<CountedDevice>(clientDrawing, m_logPixelsY, clientDevicesReleased);
 }
 

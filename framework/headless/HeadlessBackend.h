@@ -86,6 +86,7 @@ class HeadlessBackend : public Backend {
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<HelpCall> helpCalls;
   std::vector<DefaultCall> defaultCalls;
+  int clientDevicesOpened = 0;
   int clientDevicesReleased = 0;
   int liveObjects = 0;
 

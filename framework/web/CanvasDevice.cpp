@@ -82,6 +82,12 @@ void CanvasDevice::DrawIcon(int x, int y, HICON icon) {
 
 int CanvasDevice::GetDeviceCaps(int index) { return index == LOGPIXELSX || index == LOGPIXELSY ? kLogicalDpi : 0; }
 
+void CanvasDevice::RestoreBackground(int left, int top, int right, int bottom) {
+  if (left < right && top < bottom) {
+    m_commands.Fill(left, top, right, bottom, kDialogFace);
+  }
+}
+
 void CanvasDevice::EraseBackground() {
   int width = 0;
   int height = 0;

@@ -30,6 +30,8 @@ class CanvasDevice : public Device {
   void Text(int x, int y, const char* text, int length) override;
   void DrawIcon(int x, int y, HICON icon) override;
   int GetDeviceCaps(int index) override;
+  // The buttons are page elements above the canvas, so nothing needs sparing.
+  void RestoreBackground(int left, int top, int right, int bottom) override;
 
   // The default erasing of the client area: the dialog background.
   void EraseBackground();

@@ -35,7 +35,7 @@ ClientAreaDevice::Buffer ClientAreaDevice::CreateBuffer(HWND window, HDC windowD
 }
 
 ClientAreaDevice::ClientAreaDevice(HWND window, HDC windowDc, const Buffer& buffer)
-    : Win32Device(buffer.dc != nullptr ? buffer.dc : windowDc),
+    : Win32Device(buffer.dc != nullptr ? buffer.dc : windowDc, window),
       m_window(window),
       m_windowDc(windowDc),
       m_buffer(buffer) {}

@@ -11,7 +11,7 @@ std::unique_ptr<Device> PaintDevice::Open(HWND window) {
 }
 
 PaintDevice::PaintDevice(HWND window, const PAINTSTRUCT& paint)
-    : Win32Device(paint.hdc), m_window(window), m_paint(paint) {}
+    : Win32Device(paint.hdc, window), m_window(window), m_paint(paint) {}
 
 PaintDevice::~PaintDevice() {
   RestoreObjects();

@@ -38,4 +38,21 @@ void Win32Device::Text(int x, int y, const char* text, int length) { ::TextOutA(
 void Win32Device::DrawIcon(int x, int y, HICON icon) { ::DrawIcon(m_dc, x, y, icon); }
 int Win32Device::GetDeviceCaps(int index) { return ::GetDeviceCaps(m_dc, index); }
 
+// The dialog manager erases a dialog with the 3-D face colour.  The context
+// of a dialog's client area does not clip its child windows, so the controls
+// are left out explicitly.
+void Win32Device::RestoreBackground(int left, int top, int right, int bottom) {
+  const int saved = ::SaveDC(m_dc);
+  for (HWND child = ::GetWindow(m_window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    RECT box{};
+    if (::IsWindowVisible(child) && ::GetWindowRect(child, &box)) {
+      ::MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&box), 2);
+      ::ExcludeClipRect(m_dc, box.left, box.top, box.right, box.bottom);
+    }
+  }
+  const RECT area{left, top, right, bottom};
+  ::FillRect(m_dc, &area, ::GetSysColorBrush(COLOR_3DFACE));
+  ::RestoreDC(m_dc, saved);
+}
+
 }  // namespace fw

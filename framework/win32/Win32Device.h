@@ -10,7 +10,8 @@ namespace fw {
 // returned to the system as it was handed out.
 class Win32Device : public Device {
  public:
-  explicit Win32Device(HDC dc) : m_dc(dc) {}
+  // `window`: the window whose client area the context draws on.
+  Win32Device(HDC dc, HWND window) : m_dc(dc), m_window(window) {}
   Win32Device(const Win32Device&) = delete;
   Win32Device& operator=(const Win32Device&) = delete;
   ~Win32Device() override;
@@ -27,6 +28,7 @@ class Win32Device : public Device {
   void Text(int x, int y, const char* text, int length) override;
   void DrawIcon(int x, int y, HICON icon) override;
   int GetDeviceCaps(int index) override;
+  void RestoreBackground(int left, int top, int right, int bottom) override;
 
  protected:
   // Puts the original objects back; a derived device calls it before it
@@ -37,6 +39,7 @@ class Win32Device : public Device {
   void Select(HGDIOBJ object, HGDIOBJ& original);
 
   HDC m_dc;
+  HWND m_window;
   HGDIOBJ m_originalPen = nullptr;
   HGDIOBJ m_originalBrush = nullptr;
   HGDIOBJ m_originalFont = nullptr;

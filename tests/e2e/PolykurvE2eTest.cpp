@@ -16,7 +16,9 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "E2eTest.h"
 #include "ExpectedPlot.h"
+#include "PlotChecks.h"
 #include "PolykurvSession.h"
 #include "ProgramCommand.h"
 #include "SessionTest.h"
@@ -27,94 +29,6 @@ namespace {
 using std::chrono::milliseconds;
 using Pixel = ExpectedPlot::Pixel;
 using Node = ExpectedPlot::Node;
-
-class E2eTest : public SessionTest {
- protected:
-  // Presses "&rechne" (by its key; the ways of pressing it have their own
-  // test) and returns the settled plot.
-  Image Rechne() {
-    const Image before = m_session->Capture();
-    m_session->Key("r");
-    Image plot = m_session->WaitForChange(before);
-    EXPECT_FALSE(plot.Empty()) << "\"&rechne\" drew nothing";
-    return plot;
-  }
-};
-
-// The complete plot for `nodes`: the frame, white cells, a marker on each
-// node, and the curve through them.
-void ExpectPlot(const Image& image, const ExpectedPlot& plot, const std::vector<Node>& nodes) {
-  ASSERT_FALSE(image.Empty()) << "the window did not change";
-  int frameMisses = 0;
-  for (int i = -5; i < 5; ++i) {
-    const int x = plot.OriginX() + i * plot.UnitX() + plot.UnitX() / 2;
-    if (std::abs(x - plot.OriginX()) > 30) {  // the labels " 20" and "-20"
-      frameMisses += image.IsBlack(x, plot.Top()) || ExpectedPlot::InButtonZone({x, plot.Top()}) ? 0 : 1;
-      frameMisses += image.IsBlack(x, plot.Bottom()) ? 0 : 1;
-    }
-  }
-  for (int j = -20; j < 20; ++j) {
-    const int y = plot.OriginY() + j * plot.UnitY() + plot.UnitY() / 2;
-    if (std::abs(y - plot.OriginY()) > 20) {  // the labels "-5" and " 5"
-      frameMisses += image.IsBlack(plot.Left(), y) || ExpectedPlot::InButtonZone({plot.Left(), y}) ? 0 : 1;
-      frameMisses += image.IsBlack(plot.Right(), y) ? 0 : 1;
-    }
-  }
-  EXPECT_EQ(frameMisses, 0) << "frame pixels that are not black";
-
-  const std::vector<Pixel> blanks = plot.BlankProbes(nodes);
-  int notWhite = 0;
-  for (const Pixel& pixel : blanks) {
-    notWhite += image.IsWhite(pixel.x, pixel.y) ? 0 : 1;
-  }
-  EXPECT_GT(blanks.size(), 50U);
-  EXPECT_EQ(notWhite, 0) << "of " << blanks.size() << " pixels inside the plot that must be white";
-
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    EXPECT_TRUE(plot.HasMarker(image, nodes[n]))
-        << "no marker for node " << n << " (" << nodes[n].x << ", " << nodes[n].y << ") at pixel "
-        << plot.Marker(nodes[n]).x << ", " << plot.Marker(nodes[n]).y;
-  }
-
-  const std::vector<Pixel> curve = plot.CurveProbes(nodes);
-  EXPECT_GT(curve.size(), 10U);
-  EXPECT_EQ(ExpectedPlot::CurveHits(image, curve), static_cast<int>(curve.size()))
-      << "points of the curve that are not drawn";
-}
-
-// The dialog without a plot: the whole plot box is one colour, neither the
-// plot's white nor black.
-void ExpectNoPlot(const Image& image, const ExpectedPlot& plot) {
-  ASSERT_FALSE(image.Empty());
-  // Right of the buttons, which a small plot box reaches.
-  EXPECT_EQ(
-      image.DistinctColours(std::max(plot.Left() - 2, 100), plot.Top() - 2, plot.Right() + 3, plot.Bottom() + 3, 2), 1);
-  const std::uint32_t background = image.At(plot.OriginX(), plot.OriginY());
-  EXPECT_NE(background, 0xFFFFFFU);
-  EXPECT_NE(background, 0x000000U);
-}
-
-// The picture after the window was covered or hidden and painted again
-// must be the one before.  Only where a small plot reaches the buttons may
-// it differ: the plot is drawn on the dialog's device context, which does
-// not spare the buttons, and after an expose the buttons paint themselves
-// over the repainted plot, while right after "&rechne" the plot lies over
-// them.
-void ExpectRepainted(const Image& after, const Image& before, const ExpectedPlot& plot) {
-  ASSERT_FALSE(after.Empty());
-  ASSERT_EQ(after.Width(), before.Width());
-  ASSERT_EQ(after.Height(), before.Height());
-  const bool plotInButtonZone = ExpectedPlot::InButtonZone({plot.Left(), plot.Top()});
-  int differing = 0;
-  for (int y = 0; y < after.Height(); ++y) {
-    for (int x = 0; x < after.Width(); ++x) {
-      if (!(plotInButtonZone && ExpectedPlot::InButtonZone({x, y}))) {
-        differing += after.At(x, y) != before.At(x, y) ? 1 : 0;
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0) << "pixels that differ from the picture before";
-}
 
 TEST_F(E2eTest, StartsMaximisedWithTwoButtonsAndNoPlot) {
   PolykurvSession& session = Start();
@@ -208,22 +122,39 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"Enter", [](PolykurvSession& s) { s.Key("Return"); }}),
     CaseName);
 
+// A double click adds a node at the pointer.  Six clicks in quick
+// succession on one spot are three double clicks: the first adds the node,
+// the others find its x taken.
 TEST_F(E2eTest, DoubleClickAddsANodeAtThePointer) {
-  PolykurvSession& session = Start();
-  Rechne();
-  const ExpectedPlot plot = session.Plot();
-  // Close above the curve, so that the new curve stays on the plot and can
-  // be checked along most of its length.
-  const double x = -1.7;
-  const Pixel at = plot.ToPixel(x, ExpectedPlot::Interpolate(ExpectedPlot::DefaultNodes(), x) + 2.0);
-  const Image before = session.Capture();
-  session.DoubleClick(at);
-  const Image after = session.WaitForChange(before);
+  struct Case {
+    const char* name;
+    std::function<void(PolykurvSession&, Pixel)> click;
+  } const cases[] = {
+      {"double click", [](PolykurvSession& s, Pixel at) { s.DoubleClick(at); }},
+      {"six fast clicks",
+       [](PolykurvSession& s, Pixel at) {
+         s.Xdotool({"mousemove", "--window", std::to_string(s.MainWindow()), std::to_string(at.x), std::to_string(at.y),
+                    "click", "--repeat", "6", "--delay", "40", "1"});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PolykurvSession& session = Start();
+    Rechne();
+    const ExpectedPlot plot = session.Plot();
+    // Close above the curve, so that the new curve stays on the plot and can
+    // be checked along most of its length.
+    const double x = -1.7;
+    const Pixel at = plot.ToPixel(x, ExpectedPlot::Interpolate(ExpectedPlot::DefaultNodes(), x) + 2.0);
+    const Image before = session.Capture();
+    c.click(session, at);
+    const Image after = session.WaitForChange(before);
 
-  std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
-  nodes.push_back(plot.ToPlot(at));
-  ExpectPlot(after, plot, nodes);
-  EXPECT_TRUE(ExpectedPlot::HasMarkerAt(after, at));
+    std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+    nodes.push_back(plot.ToPlot(at));
+    ExpectPlot(after, plot, nodes);
+    EXPECT_TRUE(ExpectedPlot::HasMarkerAt(after, at));
+  }
 }
 
 TEST_F(E2eTest, RightClickDeletesTheNearestNode) {

@@ -19,12 +19,15 @@ constexpr int kStablePolls = 6;
 
 }  // namespace
 
-PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManager)
-    : PolykurvSession(size, VirtualScreen::Options{withWindowManager, 96, {}, false}) {}
+PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManager,
+                                 const std::map<std::string, std::optional<std::string>>& environment)
+    : PolykurvSession(size, VirtualScreen::Options{withWindowManager, 96, {}, false}, environment) {}
 
-PolykurvSession::PolykurvSession(VirtualScreen::Size size, const VirtualScreen::Options& screenOptions)
+PolykurvSession::PolykurvSession(VirtualScreen::Size size, const VirtualScreen::Options& screenOptions,
+                                 const std::map<std::string, std::optional<std::string>>& environment)
     : m_command(ProgramCommand::FromEnvironment()), m_screen(std::make_unique<VirtualScreen>(size, screenOptions)) {
   ChildProcess::Options options;
+  options.environment = environment;
   options.environment["DISPLAY"] = m_screen->DisplayName();
   options.outputFile = (m_screen->WorkDir() / "program.log").string();
   m_program = std::make_unique<ChildProcess>(m_command.argv, options);

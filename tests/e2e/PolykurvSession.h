@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,8 +27,11 @@ class PolykurvSession {
 
   // Starts the screen and the program and waits until its main window is
   // shown and has settled.
-  explicit PolykurvSession(VirtualScreen::Size size = {}, bool withWindowManager = true);
-  PolykurvSession(VirtualScreen::Size size, const VirtualScreen::Options& options);
+  // `environment`: variables to set or remove for the program.
+  explicit PolykurvSession(VirtualScreen::Size size = {}, bool withWindowManager = true,
+                           const std::map<std::string, std::optional<std::string>>& environment = {});
+  PolykurvSession(VirtualScreen::Size size, const VirtualScreen::Options& options,
+                  const std::map<std::string, std::optional<std::string>>& environment = {});
   ~PolykurvSession();
   PolykurvSession(const PolykurvSession&) = delete;
   PolykurvSession& operator=(const PolykurvSession&) = delete;

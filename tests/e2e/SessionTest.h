@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "PolykurvSession.h"
@@ -13,13 +15,21 @@
 // kept when the test fails.
 class SessionTest : public ::testing::Test {
  protected:
-  PolykurvSession& Start(VirtualScreen::Size size = {}, const VirtualScreen::Options& options = {}) {
-    m_session = std::make_unique<PolykurvSession>(size, options);
+  using Environment = std::map<std::string, std::optional<std::string>>;
+
+  PolykurvSession& Start(VirtualScreen::Size size, const VirtualScreen::Options& options,
+                         const Environment& environment = {}) {
+    m_session = std::make_unique<PolykurvSession>(size, options, environment);
+    return *m_session;
+  }
+  PolykurvSession& Start(VirtualScreen::Size size = {}, bool withWindowManager = true,
+                         const Environment& environment = {}) {
+    m_session = std::make_unique<PolykurvSession>(size, withWindowManager, environment);
     return *m_session;
   }
 
   void TearDown() override {
-    if (m_session && HasFailure()) {
+    if (m_session && HasFailure() && !m_serverStopped) {
       const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
       std::string name = std::string("e2e-failure-") + info->test_suite_name() + "-" + info->name();
       std::replace(name.begin(), name.end(), '/', '_');
@@ -30,4 +40,6 @@ class SessionTest : public ::testing::Test {
   }
 
   std::unique_ptr<PolykurvSession> m_session;
+  // Set once the test has ended the X server: nothing can be captured.
+  bool m_serverStopped = false;
 };

@@ -99,6 +99,12 @@ VirtualScreen::~VirtualScreen() {
   std::filesystem::remove_all(m_workDir, ignored);
 }
 
+void VirtualScreen::StopServer() {
+  m_connection.reset();
+  m_windowManager.reset();
+  m_server.reset();
+}
+
 void VirtualScreen::StartServer(Size size, int dpi) {
   // Parallel tests race for display numbers; each starts at a different
   // place and moves on when a server already holds the number.

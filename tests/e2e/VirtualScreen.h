@@ -49,6 +49,10 @@ class VirtualScreen {
   // Whether the window manager is still running.
   [[nodiscard]] bool WindowManagerRunning() { return m_windowManager && m_windowManager->Running(); }
 
+  // Ends the window manager and the X server, as a lost display does.  The
+  // connection is closed first; nothing may use it afterwards.
+  void StopServer();
+
   // A display name no server answers on.
   static std::string UnusedDisplayName();
 

@@ -35,6 +35,24 @@ XConnection::XConnection(const std::string& displayName) {
 
 XConnection::~XConnection() { XCloseDisplay(m_display); }
 
+void XConnection::SendKey(Window window, const std::string& keysym) {
+  for (const bool press : {true, false}) {
+    XKeyEvent key{};
+    key.type = press ? KeyPress : KeyRelease;
+    key.display = m_display;
+    key.window = window;
+    key.root = Root();
+    key.subwindow = None;
+    key.time = CurrentTime;
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(m_display, XStringToKeysym(keysym.c_str()));
+    XEvent event{};
+    event.xkey = key;
+    XSendEvent(m_display, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
+  }
+  XFlush(m_display);
+}
+
 Window XConnection::Root() const { return XDefaultRootWindow(m_display); }
 
 XConnection::Rect XConnection::ScreenRect() const {

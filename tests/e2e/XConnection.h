@@ -67,6 +67,10 @@ class XConnection {
   // screen.
   Window CreateCover(const Rect& rect);
   void DestroyWindow(Window window);
+  // Sends a key press and its release to the window with XSendEvent, as a
+  // program that synthesises input does: the server's own keyboard state
+  // does not change.  `keysym` is an X keysym name such as "F1".
+  void SendKey(Window window, const std::string& keysym);
 
  private:
   Atom InternAtom(const char* name);

@@ -1,0 +1,359 @@
+// End-to-end tests of bad environments and clumsy users: the real program,
+// real input, real screenshots, and what it says when it cannot go on.
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "E2eTest.h"
+#include "ExpectedPlot.h"
+#include "PlotChecks.h"
+#include "PolykurvSession.h"
+#include "ProgramCommand.h"
+#include "VirtualScreen.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using Pixel = ExpectedPlot::Pixel;
+using Node = ExpectedPlot::Node;
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+class RobustnessTest : public E2eTest {
+ protected:
+  void Mouse(const std::vector<std::string>& args) {
+    std::vector<std::string> command = args;
+    for (std::size_t i = 0; i < command.size(); ++i) {
+      if (command[i] == "WINDOW") command[i] = std::to_string(m_session->MainWindow());
+    }
+    m_session->Xdotool(command);
+  }
+
+  void MoveTo(Pixel at) { Mouse({"mousemove", "--window", "WINDOW", std::to_string(at.x), std::to_string(at.y)}); }
+
+  // The pointer crosses the plot with no button held: nothing may change.
+  void ExpectNoStuckDrag(const ExpectedPlot& plot) {
+    const Image before = m_session->Settle();
+    for (const Node& node : ExpectedPlot::DefaultNodes()) {
+      const Pixel at = plot.ToPixel(node.x, node.y);
+      MoveTo({at.x + 3, at.y + 3});
+      MoveTo({at.x + 3, at.y - 8});
+    }
+    EXPECT_EQ(m_session->Settle(), before) << "the pointer moved nodes without a button held";
+  }
+};
+
+// What the program wrote and how it ended, when it cannot show its window.
+struct Ending {
+  std::optional<int> status;
+  std::vector<std::string> lines;
+};
+
+Ending RunWithoutWindow(const Environment& environment, const std::filesystem::path& scratch) {
+  const ProgramCommand command = ProgramCommand::FromEnvironment();
+  ChildProcess::Options options;
+  options.environment = environment;
+  options.environment["WAYLAND_DISPLAY"] = std::nullopt;
+  options.outputFile = (scratch / "output.log").string();
+  Ending ending;
+  ending.status = ChildProcess::Run(command.argv, options, milliseconds(10000));
+  std::ifstream in(options.outputFile);
+  for (std::string line; std::getline(in, line);) {
+    ending.lines.push_back(line);
+  }
+  return ending;
+}
+
+void ExpectOneLineAndFailure(const Ending& ending) {
+  ASSERT_TRUE(ending.status.has_value()) << "still running after 10 s";
+  EXPECT_GT(*ending.status, 0) << "exit status (negative: killed by a signal)";
+  std::ostringstream all;
+  for (const std::string& line : ending.lines) all << line << "\n";
+  ASSERT_EQ(ending.lines.size(), 1u) << all.str();
+  EXPECT_EQ(ending.lines[0].rfind("Polykurv: ", 0), 0u) << "the program's own words: " << ending.lines[0];
+}
+
+std::filesystem::path ScratchDir() {
+  char pattern[] = "/tmp/polykurv-e2e-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) {
+    throw std::runtime_error("cannot create a scratch directory");
+  }
+  return pattern;
+}
+
+// ---------------------------------------------------------------------------
+// Faults that outside probes found.
+
+// A marker is centred on its node, so next to the frame it reaches a few
+// pixels outside the plot box, where the next frame's white fill does not.
+// After the node has been dragged onto the left frame line and "&rechne"
+// has brought back the default nodes, the picture must be the one of the
+// first "&rechne", to the pixel.
+TEST_F(RobustnessTest, ANodeDraggedOntoTheFrameLeavesNoPixelsBehind) {
+  PolykurvSession& session = Start();
+  const Image first = Rechne();
+  const ExpectedPlot plot = session.Plot();
+  const Pixel from = plot.Marker(ExpectedPlot::DefaultNodes()[0]);
+  const Pixel to{plot.Left() + 1, from.y};
+  // Steps well within the pick-up radius of unitY pixels.
+  const int steps = std::max(4, (from.x - to.x) / std::max(plot.UnitY() / 2, 1) + 1);
+  session.Drag(from, to, steps);
+  const Image dragged = session.Settle();
+  ASSERT_TRUE(ExpectedPlot::HasMarkerAt(dragged, to)) << "the node did not follow onto the frame";
+  EXPECT_TRUE(dragged.IsBlack(plot.Left() - 3, to.y)) << "the marker reaches outside the frame";
+
+  session.Key("r");
+  ExpectRepainted(session.WaitForChange(dragged), first, plot);
+}
+
+// F1 as a program sends it with XSendEvent: the server's keyboard state
+// never sees the key, and the help box must open every time, as it does
+// for a real key.
+TEST_F(RobustnessTest, SyntheticF1OpensTheHelpBoxEveryTime) {
+  PolykurvSession& session = Start();
+  const Image plot = Rechne();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE("F1 number " + std::to_string(i + 1));
+    session.X().SendKey(session.MainWindow(), "F1");
+    const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
+    ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
+    session.Key("Return");
+    ASSERT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000)));
+  }
+  ExpectRepainted(session.Settle(), plot, session.Plot());
+}
+
+// ---------------------------------------------------------------------------
+// Bad environments.
+
+TEST_F(RobustnessTest, LosingTheDisplayEndsTheProgramAtOnceWithOneLine) {
+  PolykurvSession& session = Start();
+  Rechne();
+  session.Screen().StopServer();
+  m_serverStopped = true;
+  const std::optional<int> status = session.WaitForExit(session.Patience(5000));
+  ASSERT_TRUE(status.has_value()) << "still running 5 s after the display went";
+  EXPECT_NE(*status, 0) << session.Output();
+  if (session.Command().underWine) {
+    return;  // the words are Wine's own
+  }
+  EXPECT_GT(*status, 0) << "exit status (negative: killed by a signal)";
+  std::istringstream output(session.Output());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(output, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u) << session.Output();
+  EXPECT_EQ(lines[0].rfind("Polykurv: ", 0), 0u) << lines[0];
+}
+
+// A display that exists but cannot be reached: a socket nobody listens
+// on, and a host that does not exist.
+TEST(BadDisplayTest, UnreachableDisplayGivesOneLineAndFailure) {
+  if (ProgramCommand::FromEnvironment().underWine) {
+    GTEST_SKIP() << "without a display Wine reports, not the program";
+  }
+  const std::filesystem::path scratch = ScratchDir();
+  const std::string name = VirtualScreen::UnusedDisplayName();
+  const std::string socketPath = "/tmp/.X11-unix/X" + name.substr(1);
+  std::filesystem::create_directories("/tmp/.X11-unix");
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  struct Case {
+    const char* name;
+    std::string display;
+  } const cases[] = {{"refused", name}, {"no such host", "polykurv-no-such-host.invalid:0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectOneLineAndFailure(RunWithoutWindow({{"DISPLAY", c.display}}, scratch));
+  }
+  close(fd);
+  unlink(socketPath.c_str());
+  std::filesystem::remove_all(scratch);
+}
+
+// With fontconfig configured to know no font at all, no text can be drawn:
+// the program says so in its own words before any window appears.
+TEST(BadFontsTest, NoFontAtAllGivesOneLineAndFailure) {
+  if (ProgramCommand::FromEnvironment().underWine) {
+    GTEST_SKIP() << "Wine brings its own fonts";
+  }
+  VirtualScreen screen({640, 480}, false);
+  const std::filesystem::path config = screen.WorkDir() / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  ExpectOneLineAndFailure(
+      RunWithoutWindow({{"DISPLAY", screen.DisplayName()}, {"FONTCONFIG_FILE", config.string()}}, screen.WorkDir()));
+}
+
+// Without a monospaced font the program falls back to another font without
+// a word, and the picture is complete: instructions, labels and plot.
+TEST_F(RobustnessTest, WithoutAMonospacedFontThePictureIsComplete) {
+  if (ProgramCommand::FromEnvironment().underWine) {
+    GTEST_SKIP() << "Wine brings its own fonts";
+  }
+  const std::filesystem::path scratch = ScratchDir();
+  const std::filesystem::path config = scratch / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>/usr/share/fonts</dir>\n  <cachedir>"
+                        << (scratch / "cache").string()
+                        << "</cachedir>\n  <selectfont><rejectfont>\n"
+                           "    <pattern><patelt name=\"spacing\"><int>100</int></patelt></pattern>\n"
+                           "    <glob>*Mono*</glob><glob>*mono*</glob><glob>*Cour*</glob>\n"
+                           "  </rejectfont></selectfont>\n</fontconfig>\n";
+  PolykurvSession& session = Start({}, true, {{"FONTCONFIG_FILE", config.string()}});
+  const Image image = Rechne();
+  const ExpectedPlot plot = session.Plot();
+  ExpectPlot(image, plot, ExpectedPlot::DefaultNodes());
+  // The three instruction lines at (300, 5), (300, 15), (300, 25).
+  int ink = 0;
+  for (int y = 5; y < 37; ++y) {
+    for (int x = 300; x < 700 && x < image.Width(); ++x) ink += image.IsBlack(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(ink, 300) << "the instruction lines are missing";
+  EXPECT_EQ(session.Output(), "") << "the fallback is silent";
+  std::filesystem::remove_all(scratch);
+}
+
+// On a screen of 320 x 240 the plot has 4 pixels per y unit, too few for
+// the probes between grid lines of the larger screens: the markers, the
+// frame and the white cells are checked instead.
+TEST_F(RobustnessTest, ATinyScreenShowsTheWholePlot) {
+  PolykurvSession& session = Start({320, 240});
+  const Image image = Rechne();
+  const ExpectedPlot plot = session.Plot();
+  ASSERT_GE(plot.UnitY(), 2) << "client area " << plot.OriginX() * 2 << " x " << plot.OriginY() * 2;
+  for (const Node& node : ExpectedPlot::DefaultNodes()) {
+    EXPECT_TRUE(plot.HasMarker(image, node)) << "node (" << node.x << ", " << node.y << ")";
+  }
+  // The right and bottom frame lines, but where the labels " 5" and "-20"
+  // lie on them; the left and top ones may lie under the buttons.
+  int misses = 0;
+  for (int y = plot.Top(); y <= plot.Bottom(); ++y) {
+    const bool label = y >= plot.OriginY() && y <= plot.OriginY() + 16;
+    misses += label || image.IsBlack(plot.Right(), y) ? 0 : 1;
+  }
+  for (int x = plot.Left(); x <= plot.Right(); ++x) {
+    misses += std::abs(x - plot.OriginX()) <= 25 || image.IsBlack(x, plot.Bottom()) ? 0 : 1;
+  }
+  EXPECT_EQ(misses, 0) << "frame pixels that are not black";
+  int white = 0;
+  for (int y = plot.Top() + 1; y < plot.Bottom(); ++y) {
+    for (int x = plot.Left() + 1; x < plot.Right(); ++x) white += image.IsWhite(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(white, (plot.Right() - plot.Left()) * (plot.Bottom() - plot.Top()) / 3) << "the white cells";
+}
+
+// The largest screen the program must handle: 33 million pixels, each
+// screenshot 132 MB.  Its redraw time is in the redraw benchmark.
+TEST_F(RobustnessTest, AHugeScreenShowsTheWholePlot) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a redraw and a screenshot of this size take the sanitizer build longer than the harness waits; "
+                  "the optimised build covers it";
+#endif
+  PolykurvSession& session = Start({7680, 4320});
+  ExpectNoPlot(session.Capture(), session.Plot());
+  ExpectPlot(Rechne(), session.Plot(), ExpectedPlot::DefaultNodes());
+}
+
+// ---------------------------------------------------------------------------
+// Clumsy users.
+
+// Without a window manager the window can be resized while the left button
+// is held on a node.  Nothing breaks, the drag ends with the button, and
+// "&rechne" draws the default plot for the new size.
+TEST_F(RobustnessTest, ResizingDuringADrag) {
+  PolykurvSession& session = Start({1280, 1024}, false);
+  Rechne();
+  const ExpectedPlot before = session.Plot();
+  const Pixel node = before.Marker(ExpectedPlot::DefaultNodes()[4]);
+  Mouse({"mousemove", "--window", "WINDOW", std::to_string(node.x), std::to_string(node.y), "mousedown", "1"});
+  for (int step = 1; step <= 3; ++step) MoveTo({node.x, node.y - step * 4});
+  Mouse({"windowsize", "--sync", "WINDOW", "900", "700"});
+  for (int step = 4; step <= 6; ++step) MoveTo({node.x, node.y - step * 4});
+  Mouse({"mouseup", "1"});
+  session.Settle();
+  const ExpectedPlot after = session.Plot();
+  ASSERT_EQ(after.OriginX(), 450) << "the window was not resized";
+  ExpectNoStuckDrag(after);
+  ExpectPlot(Rechne(), after, ExpectedPlot::DefaultNodes());
+}
+
+// "&rechne" by its key while a node is dragged: the defaults come back,
+// the drag goes on under the rules, and ends with the button.
+TEST_F(RobustnessTest, RechneDuringADrag) {
+  PolykurvSession& session = Start();
+  Rechne();
+  const ExpectedPlot plot = session.Plot();
+  const Pixel node = plot.Marker(ExpectedPlot::DefaultNodes()[3]);
+  Mouse({"mousemove", "--window", "WINDOW", std::to_string(node.x), std::to_string(node.y), "mousedown", "1"});
+  for (int step = 1; step <= 3; ++step) MoveTo({node.x, node.y - step * 4});
+  session.Key("r");
+  for (int step = 4; step <= 6; ++step) MoveTo({node.x, node.y - step * 4});
+  Mouse({"mouseup", "1"});
+  const Image dragged = session.Settle();
+  // The last move took node 3 up to the pointer again.
+  EXPECT_TRUE(ExpectedPlot::HasMarkerAt(dragged, {node.x, node.y - 24}));
+  ExpectNoStuckDrag(plot);
+  const Image before = session.Capture();
+  session.Key("r");
+  ExpectPlot(session.WaitForChange(before), plot, ExpectedPlot::DefaultNodes());
+}
+
+// F1 pressed again and again: one help box at a time, and the program
+// goes on once it is closed.
+TEST_F(RobustnessTest, F1PressedRepeatedly) {
+  PolykurvSession& session = Start();
+  const Image plot = Rechne();
+  session.Xdotool({"key", "--delay", "30", "F1", "F1", "F1", "F1", "F1"});
+  const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
+  ASSERT_TRUE(box.has_value()) << "no message box";
+  std::this_thread::sleep_for(session.Patience(500));
+  int boxes = 0;
+  for (const Window window : session.X().FindWindows(PolykurvSession::kTitle)) {
+    boxes += window != session.MainWindow() ? 1 : 0;
+  }
+  EXPECT_EQ(boxes, 1) << "help boxes open at once";
+  session.Key("Return");
+  ASSERT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000)));
+  ExpectRepainted(session.Settle(), plot, session.Plot());
+  session.Key("Escape");
+  EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
+}
+
+TEST_F(RobustnessTest, ManyInfoBoxesInARow) {
+  PolykurvSession& session = Start();
+  const Image plot = Rechne();
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE("info box number " + std::to_string(i + 1));
+    const std::vector<Window> before = session.X().OverrideRedirectWindows();
+    session.Key("alt+space");
+    ASSERT_TRUE(session.WaitForPopup(before, session.Patience(5000)).has_value()) << "no menu";
+    session.Key("o");
+    const std::optional<Window> info = session.WaitForWindow(PolykurvSession::kInfoTitle, session.Patience(5000));
+    ASSERT_TRUE(info.has_value());
+    session.Key(i % 2 == 0 ? "Escape" : "Return");
+    ASSERT_TRUE(session.WaitForWindowGone(*info, session.Patience(5000)));
+  }
+  ExpectRepainted(session.Settle(), plot, session.Plot());
+}
+
+}  // namespace
