@@ -16,30 +16,6 @@ constexpr int kTextLeft = 300;
 // pixel of margin on top.
 constexpr int kMarkerReach = 5;
 
-// Restores the dialog background in the band around the plot box of the
-// previous frame that its markers can reach.  The white fill of the new
-// frame covers only the box, so a marker on or next to the frame would
-// otherwise leave its outer pixels behind when its node moves away.  The new
-// frame draws everything of its own in the band again afterwards (the
-// frame, the labels, its markers), and the band goes to the screen with it.
-void RestoreMarkerBand(CDC& dc, const PlotGeometry& previous) {
-  if (previous.originX == 0 && previous.originY == 0) {
-    return;  // no frame drawn yet
-  }
-  const int left = previous.originX - 5 * previous.unitX;
-  const int right = previous.originX + 5 * previous.unitX;
-  const int top = previous.originY - 20 * previous.unitY;
-  const int bottom = previous.originY + 20 * previous.unitY;
-  const int outerLeft = left - kMarkerReach;
-  const int outerRight = right + kMarkerReach + 1;
-  const int outerTop = top - kMarkerReach;
-  const int outerBottom = bottom + kMarkerReach + 1;
-  dc.RestoreBackground(RECT{outerLeft, outerTop, outerRight, top});
-  dc.RestoreBackground(RECT{outerLeft, bottom, outerRight, outerBottom});
-  dc.RestoreBackground(RECT{outerLeft, top, left, bottom});
-  dc.RestoreBackground(RECT{right, top, outerRight, bottom});
-}
-
 }  // namespace
 
 void PlotRenderer::Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry) {
@@ -145,4 +121,18 @@ void PlotRenderer::DrawCurve(CDC& dc, const PlotGeometry& geometry, const CurveS
     dc.MoveTo(from.x, from.y);
     dc.LineTo(to.x, to.y);
   }
+}
+
+void PlotRenderer::RestoreMarkerBand(CDC& dc, const PlotGeometry& previous) {
+  if (previous.originX == 0 && previous.originY == 0) {
+    return;  // no frame drawn yet
+  }
+  const int outerLeft = previous.Left() - kMarkerReach;
+  const int outerRight = previous.Right() + kMarkerReach + 1;
+  const int outerTop = previous.Top() - kMarkerReach;
+  const int outerBottom = previous.Bottom() + kMarkerReach + 1;
+  dc.RestoreBackground(RECT{outerLeft, outerTop, outerRight, previous.Top()});
+  dc.RestoreBackground(RECT{outerLeft, previous.Bottom(), outerRight, outerBottom});
+  dc.RestoreBackground(RECT{outerLeft, previous.Top(), previous.Left(), previous.Bottom()});
+  dc.RestoreBackground(RECT{previous.Right(), previous.Top(), outerRight, previous.Bottom()});
 }

@@ -19,8 +19,9 @@ class CWnd;
 // earlier drawing) and the exact sequence of calls is what the renderer's
 // tests check.  Before it, in the same device context and so in the same
 // presented frame, the dialog background is restored in the band around the
-// previous frame's plot box that its node markers could reach.  Pens, brushes, the font and the device context belong to
-// one call: they are created at its start and released at its end.
+// previous frame's plot box that its node markers could reach.  Pens,
+// brushes, the font and the device context belong to one call: they are
+// created at its start and released at its end.
 //
 // Throws CResourceException when no device context can be had; the nodes
 // are left as they are.
@@ -34,6 +35,11 @@ class PlotRenderer {
   static constexpr const char* kDragLine = "Position ver\344ndern durch Ziehen mit gedr\374ckter linker Maustaste";
 
  private:
+  // The white fill of a frame covers only its box, so a marker on or next to
+  // the frame would otherwise leave its outer pixels behind when its node
+  // moves away.  The new frame draws everything of its own in the band again
+  // afterwards (the frame, the labels, its markers).
+  static void RestoreMarkerBand(CDC& dc, const PlotGeometry& previous);
   static void DrawInstructions(CDC& dc);
   // Leaves the bold pen selected: the last horizontal line is the bottom
   // frame line, a multiple of ten.

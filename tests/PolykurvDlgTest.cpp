@@ -23,6 +23,7 @@ class PolykurvDlgTest : public HeadlessApp {
   void SetUp() override {
     HeadlessApp::SetUp();
     // What the start-up does before the main dialog runs.
+    m_backend.SetModulePath("/opt/polykurv/Polykurv");
     theApp.InitNames(m_backend.ModulePath());
   }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Backend.h"
@@ -113,7 +114,9 @@ class HeadlessBackend : public Backend {
   HICON IconFromResource(WORD id) override;
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
   BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) override;
-  std::string ModulePath() override { return "/opt/polykurv/Polykurv"; }
+  std::string ModulePath() override { return m_modulePath; }
+  // Where the program pretends to be installed.
+  void SetModulePath(std::string path) { m_modulePath = std::move(path); }
 
  private:
   HGDIOBJ NewObject();
@@ -126,6 +129,7 @@ class HeadlessBackend : public Backend {
   int m_clientHeight = 700;
   int m_logPixelsY = 96;
   bool m_failClientDevices = false;
+  std::string m_modulePath = "/opt/program/program";
 };
 
 }  // namespace fw
