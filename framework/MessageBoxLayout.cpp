@@ -68,20 +68,24 @@ DialogLayout MessageBoxLayout::Build(const std::string& caption, const std::stri
   message.groupStart = true;
   layout.controls.push_back(message);
 
+  layout.controls.push_back(OkButton(PixelRect{
+      (layout.width - buttonWidth) / 2, layout.height - buttonHeight - margin / 2 - 4, buttonWidth, buttonHeight}));
+  return layout;
+}
+
+DialogControl MessageBoxLayout::OkButton(PixelRect rect) {
   DialogControl ok;
   ok.kind = ControlKind::PushButton;
   ok.id = IDOK;
   ok.style = style::kChild | style::kVisible | style::kGroup | style::kTabStop | style::kBsDefPushButton;
-  ok.rect = PixelRect{(layout.width - buttonWidth) / 2, layout.height - buttonHeight - margin / 2 - 4, buttonWidth,
-                      buttonHeight};
+  ok.rect = rect;
   ok.text = "OK";
   ok.label = PrefixedText::Parse(ok.text);
   ok.isDefault = true;
   ok.visible = true;
   ok.tabStop = true;
   ok.groupStart = true;
-  layout.controls.push_back(ok);
-  return layout;
+  return ok;
 }
 
 }  // namespace fw

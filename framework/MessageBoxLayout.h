@@ -31,6 +31,9 @@ class MessageBoxLayout {
   // The widest text line the box offers on a screen `screenWidth` wide.
   static int MaxTextWidth(int screenWidth);
 
+  // The box's one button: the default "OK" push button, at `rect`.
+  static DialogControl OkButton(PixelRect rect = {});
+
   // `caption` and `text` in code page 1252; `textWidth` x `textHeight` the
   // text's extent in pixels.
   static DialogLayout Build(const std::string& caption, const std::string& text, int textWidth, int textHeight,

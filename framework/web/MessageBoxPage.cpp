@@ -2,6 +2,7 @@
 
 #include "Codepage1252.h"
 #include "DialogKeyboard.h"
+#include "MessageBoxLayout.h"
 #include "PageImports.h"
 
 namespace fw {
@@ -14,17 +15,8 @@ constexpr UINT kIconMask = 0x00F0;
 
 MessageBoxPage::MessageBoxPage(int id, int owner, const std::string& text, const std::string& caption, UINT type)
     : ModalWindow(id) {
-  DialogControl ok;
-  ok.kind = ControlKind::PushButton;
-  ok.id = IDOK;
-  ok.text = "OK";
-  ok.label = PrefixedText::Parse(ok.text);
-  ok.isDefault = true;
-  ok.visible = true;
-  ok.tabStop = true;
-  ok.groupStart = true;
   m_layout.caption = caption;
-  m_layout.controls.push_back(ok);
+  m_layout.controls.push_back(MessageBoxLayout::OkButton());
   pk_message_box(id, owner, Codepage1252::ToUtf8(caption).c_str(), Codepage1252::ToUtf8(text).c_str(),
                  static_cast<int>(type & kIconMask));
   pk_focus(id, 0);

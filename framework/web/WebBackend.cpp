@@ -10,8 +10,8 @@
 #include "MessageBoxPage.h"
 #include "PageImports.h"
 #include "PageStyle.h"
-#include "ResFile.h"
 #include "ProgramResources.h"
+#include "ResFile.h"
 
 namespace fw {
 
