@@ -237,6 +237,22 @@ export class PolykurvPage {
     await this.page.mouse.up();
   }
 
+  // A left-button drag through `path` (client pixels) sent in one batch,
+  // as fast as a hand may move.
+  async dragAtOnce(path) {
+    const cdp = await this.cdp();
+    const box = await this.clientBox();
+    const last = path.length - 1;
+    const send = (type, p, buttons) =>
+      cdp.send('Input.dispatchMouseEvent', { type, x: box.x + p.x, y: box.y + p.y, button: 'left', buttons, clickCount: 1 });
+    await Promise.all([
+      send('mouseMoved', path[0], 0),
+      send('mousePressed', path[0], 1),
+      ...path.slice(1).map((p) => send('mouseMoved', p, 1)),
+      send('mouseReleased', path[last], 0),
+    ]);
+  }
+
   async key(keys) {
     await this.page.keyboard.press(keys);
   }

@@ -483,7 +483,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
   for (const [name, options, drag] of [
     ['a touch drag', { hasTouch: true }, (s, [first, ...rest]) =>
       s.touch(['touchStart', first], ...rest.map((p) => ['touchMove', p]), ['touchEnd'])],
-    ['a mouse drag', null, (s, path) => s.drag(path)],
+    ['a mouse drag', null, (s, path) => s.dragAtOnce(path)],
   ]) {
     test(`${name} merged by a busy page keeps its node`, async (t) => {
       await withPolykurv(t, options, async (s) => {
