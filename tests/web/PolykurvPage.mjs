@@ -90,14 +90,32 @@ export class PolykurvPage {
   // included, at device pixels.  Straight from the browser's compositor:
   // Playwright's own screenshot encodes its PNG several times slower.
   async capturePng() {
-    const clip = { ...(await this.clientBox()), scale: this.scale };
+    const clip = { ...(await this.clientBox()), scale: 1 };
     const shot = await (await this.cdp()).send('Page.captureScreenshot', { format: 'png', clip, optimizeForSpeed: true });
     return Buffer.from(shot.data, 'base64');
   }
 
   async cdp() {
-    this.cdpSession = this.cdpSession ?? (await this.context.newCDPSession(this.page));
+    if (!this.cdpSession) {
+      this.cdpSession = await this.context.newCDPSession(this.page);
+      await this.emulateScale(this.scale);
+    }
     return this.cdpSession;
+  }
+
+  // Gives the page `scale` device pixels to the CSS pixel, keeping its
+  // viewport, as a move to another screen does.  Also needed for the
+  // context's own scale: a screenshot through a session of its own ends
+  // with that session's emulation, which would otherwise take the page back
+  // to the machine's ratio of 1.
+  async emulateScale(scale) {
+    this.scale = scale;
+    if (scale === 1 && !this.scaleEmulated) {
+      return;
+    }
+    this.scaleEmulated = true;
+    const { width, height } = this.page.viewportSize();
+    await this.cdpSession.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: false });
   }
 
   // Resolves once the page has produced two more frames, so that whatever
@@ -167,8 +185,10 @@ export class PolykurvPage {
 
   // The two presses of a double click go to the browser in one batch, so
   // that they reach the page as close together as a hand makes them however
-  // slow the way from here to the browser is on a loaded machine.
-  async doubleClick(pixel) {
+  // slow the way from here to the browser is on a loaded machine.  With
+  // `lateBy` (ms) the page is kept busy that long between them, as a loaded
+  // machine may, while the browser has counted them as a double click.
+  async doubleClick(pixel, lateBy = 0) {
     const at = await this.toPage(pixel);
     await this.page.mouse.move(at.x, at.y);
     const cdp = await this.cdp();
@@ -181,12 +201,24 @@ export class PolykurvPage {
         buttons: type === 'mousePressed' ? 1 : 0,
         clickCount,
       });
-    await Promise.all([
-      press('mousePressed', 1),
-      press('mouseReleased', 1),
-      press('mousePressed', 2),
-      press('mouseReleased', 2),
-    ]);
+    if (lateBy === 0) {
+      await Promise.all([press('mousePressed', 1), press('mouseReleased', 1), press('mousePressed', 2), press('mouseReleased', 2)]);
+      return;
+    }
+    await Promise.all([press('mousePressed', 1), press('mouseReleased', 1)]);
+    const busy = this.busy(lateBy);
+    // (Time for the page to start on it.)
+    await new Promise((r) => setTimeout(r, 50));
+    await Promise.all([busy, press('mousePressed', 2), press('mouseReleased', 2)]);
+  }
+
+  // Keeps the page's main thread busy for `ms`, from the next task on; the
+  // input sent meanwhile waits, and the browser merges what it can of it.
+  busy(ms) {
+    return this.page.evaluate((t) => {
+      const until = performance.now() + t;
+      while (performance.now() < until);
+    }, ms);
   }
 
   // A left-button drag through `path` (client pixels, page pixels where a
@@ -203,6 +235,22 @@ export class PolykurvPage {
       await this.page.mouse.move(point.x, point.y);
     }
     await this.page.mouse.up();
+  }
+
+  // A left-button drag through `path` (client pixels) sent in one batch,
+  // as fast as a hand may move.
+  async dragAtOnce(path) {
+    const cdp = await this.cdp();
+    const box = await this.clientBox();
+    const last = path.length - 1;
+    const send = (type, p, buttons) =>
+      cdp.send('Input.dispatchMouseEvent', { type, x: box.x + p.x, y: box.y + p.y, button: 'left', buttons, clickCount: 1 });
+    await Promise.all([
+      send('mouseMoved', path[0], 0),
+      send('mousePressed', path[0], 1),
+      ...path.slice(1).map((p) => send('mouseMoved', p, 1)),
+      send('mouseReleased', path[last], 0),
+    ]);
   }
 
   async key(keys) {

@@ -146,6 +146,18 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     });
   });
 
+  // The browser counts the clicks on the system's clock: a page busy
+  // between the two presses gets them late, and still as a double click.
+  test('a double-click reaching a busy page late adds a node', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      await rechne(s);
+      const plot = await s.plot();
+      const at = plot.toPixel(1.3, interpolate(kDefaultNodes, 1.3) + 2.0);
+      const image = await s.changeBy(() => s.doubleClick(at, 800));
+      expectPlot(image, plot, [...kDefaultNodes, plot.toPlot(at)]);
+    });
+  });
+
   test('a right click deletes the nearest node, without the browser menu', async (t) => {
     await withPolykurv(t, null, async (s) => {
       await rechne(s);
@@ -405,6 +417,27 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     });
   });
 
+  // The window moves to a screen of another ratio, the viewport stays.
+  test('a new device pixel ratio without a resize redraws the plot sharp at the new ratio', async (t) => {
+    await withPolykurv(t, { viewport: kViewport }, async (s) => {
+      await rechne(s);
+      const plot = await s.plot();
+      for (const scale of [2, 1]) {
+        await s.emulateScale(scale);
+        await s.page.waitForFunction(
+          (r) => document.getElementById('client').width === r * document.getElementById('client').clientWidth,
+          scale,
+          { timeout: patience(5000) },
+        );
+        const image = await s.settle();
+        const box = await s.clientBox();
+        assert.equal(image.width, scale * box.width, `at ${scale}`);
+        expectPlot(image.sampled(scale), plot, kDefaultNodes);
+        assert.deepEqual(sharpnessFaults(image, plot, kDefaultNodes, scale), [], `at ${scale}`);
+      }
+    });
+  });
+
   test('touch: a double tap adds, a long press deletes, a drag moves', async (t) => {
     await withPolykurv(t, { hasTouch: true }, async (s) => {
       await rechne(s);
@@ -443,4 +476,31 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
       expectPlot(await s.settle(), plot, nodes);
     });
   });
+
+  // A busy page gets a drag's moves late, and the browser merges them into
+  // one event that lands far beyond the pick radius of the node; the steps
+  // between carry it along.
+  for (const [name, options, drag] of [
+    ['a touch drag', { hasTouch: true }, (s, [first, ...rest]) =>
+      s.touch(['touchStart', first], ...rest.map((p) => ['touchMove', p]), ['touchEnd'])],
+    ['a mouse drag', null, (s, path) => s.dragAtOnce(path)],
+  ]) {
+    test(`${name} merged by a busy page keeps its node`, async (t) => {
+      await withPolykurv(t, options, async (s) => {
+        await rechne(s);
+        const plot = await s.plot();
+        const nodes = [...kDefaultNodes];
+        const from = plot.marker(nodes[1]);
+        const to = { x: from.x + 3, y: from.y + 4 * plot.unitY + 3 };
+        const path = steps(from, to, 3);
+        await s.changeBy(async () => {
+          const busy = s.busy(600);
+          await new Promise((r) => setTimeout(r, 50));
+          await Promise.all([busy, drag(s, path)]);
+        });
+        nodes[1] = plot.toPlot(to);
+        expectPlot(await s.settle(), plot, nodes);
+      });
+    });
+  }
 });

@@ -94,8 +94,8 @@ var PolykurvInput = {
     return (b & 1 ? 1 : 0) | (b & 2 ? 2 : 0) | (b & 4 ? 0x10 : 0) | (e.shiftKey ? 4 : 0) | (e.ctrlKey ? 8 : 0);
   },
 
-  point: function (win, e) {
-    var r = win.canvas.getBoundingClientRect();
+  point: function (win, e, rect) {
+    var r = rect || win.canvas.getBoundingClientRect();
     var clamp = function (v) { return Math.max(-32768, Math.min(32767, Math.floor(v))); };
     return [clamp(e.clientX - r.left), clamp(e.clientY - r.top)];
   },
@@ -105,10 +105,16 @@ var PolykurvInput = {
   },
 
   // A left press: a double click when it follows the last one closely.
-  leftPress: function (win, p, flags, distance) {
+  // `clicks` is the browser's own count of the press (event.detail), which
+  // keeps its time on the system's clock, so a busy page cannot split a
+  // double click; 0 where the browser gives none (touch), and the page then
+  // times the presses itself.  The second press must be near the first
+  // either way.
+  leftPress: function (win, p, flags, distance, clicks) {
     var last = win.lastPress;
     var now = performance.now();
-    var isDouble = last && !last.double && now - last.time <= PolykurvInput.DOUBLE_CLICK_MS &&
+    var soon = clicks > 0 ? clicks >= 2 : last && now - last.time <= PolykurvInput.DOUBLE_CLICK_MS;
+    var isDouble = soon && last && !last.double &&
       Math.abs(p[0] - last.x) <= distance && Math.abs(p[1] - last.y) <= distance;
     win.lastPress = { time: now, x: p[0], y: p[1], double: isDouble };
     PolykurvInput.mouse(win, isDouble ? PolykurvInput.WM_LBUTTONDBLCLK : PolykurvInput.WM_LBUTTONDOWN, p, flags | 1);
@@ -120,7 +126,9 @@ var PolykurvInput = {
     var p = PolykurvInput.point(win, e);
     win.canvas.setPointerCapture(e.pointerId);
     if (e.pointerType === 'mouse' || (e.pointerType === 'pen' && e.button > 0)) {
-      if (e.button === 0) PolykurvInput.leftPress(win, p, PolykurvInput.flags(e), PolykurvInput.DOUBLE_CLICK_DISTANCE);
+      // The left press waits for its mousedown, which follows at once and
+      // carries the click count.
+      if (e.button === 0) win.mousePress = { p: p, flags: PolykurvInput.flags(e) };
       else if (PolykurvInput.pressMessages[e.button]) {
         PolykurvInput.mouse(win, PolykurvInput.pressMessages[e.button][0], p, PolykurvInput.flags(e));
       }
@@ -139,25 +147,39 @@ var PolykurvInput = {
     win.gesture = gesture;
   },
 
+  // The positions a move event stands for, in order: the browser merges the
+  // moves of one frame into one event, and a drag that jumped from the
+  // first to the last would leave the node it holds behind.
+  positions: function (win, e) {
+    var merged = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+    if (merged.length < 2) return [PolykurvInput.point(win, e)];
+    var rect = win.canvas.getBoundingClientRect();
+    return merged.map(function (m) { return PolykurvInput.point(win, m, rect); });
+  },
+
   pointerMove: function (win, e) {
-    var p = PolykurvInput.point(win, e);
     var gesture = win.gesture;
     if (gesture && gesture.id === e.pointerId) {
+      var path = PolykurvInput.positions(win, e);
       if (gesture.state === 'pending') {
-        gesture.path.push(p);
-        if (Math.abs(p[0] - gesture.start[0]) <= PolykurvInput.TOUCH_SLOP &&
-            Math.abs(p[1] - gesture.start[1]) <= PolykurvInput.TOUCH_SLOP) return;
+        Array.prototype.push.apply(gesture.path, path);
+        if (!path.some(function (q) {
+          return Math.abs(q[0] - gesture.start[0]) > PolykurvInput.TOUCH_SLOP ||
+            Math.abs(q[1] - gesture.start[1]) > PolykurvInput.TOUCH_SLOP;
+        })) return;
         // A drag: the press, then every step so far, so that a node close to
         // the finger is picked up and follows from the start.
         clearTimeout(gesture.timer);
         gesture.state = 'drag';
         PolykurvInput.mouse(win, PolykurvInput.WM_LBUTTONDOWN, gesture.start, 1);
-        gesture.path.forEach(function (q) { PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, q, 1); });
+        path = gesture.path;
+      } else if (gesture.state !== 'drag') {
         return;
       }
-      if (gesture.state === 'drag') PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, p, 1);
+      path.forEach(function (q) { PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, q, 1); });
       return;
     }
+    var p = PolykurvInput.point(win, e);
     if (e.pointerType === 'touch') return;
     // A button pressed or released while another is held comes as a move.
     if (e.button > 0 && PolykurvInput.pressMessages[e.button]) {
@@ -165,7 +187,11 @@ var PolykurvInput = {
       PolykurvInput.mouse(win, PolykurvInput.pressMessages[e.button][down ? 0 : 1], p, PolykurvInput.flags(e));
       return;
     }
-    PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, p, PolykurvInput.flags(e));
+    var flags = PolykurvInput.flags(e);
+    // Moves with a button held pass every position; without one only where
+    // the pointer is now matters.
+    var moves = flags & 0x13 ? PolykurvInput.positions(win, e) : [p];
+    moves.forEach(function (q) { PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, q, flags); });
   },
 
   pointerUp: function (win, e, cancelled) {
@@ -175,7 +201,7 @@ var PolykurvInput = {
       clearTimeout(gesture.timer);
       win.gesture = null;
       if (gesture.state === 'pending' && !cancelled) {
-        PolykurvInput.leftPress(win, gesture.start, 0, PolykurvInput.DOUBLE_TAP_DISTANCE);
+        PolykurvInput.leftPress(win, gesture.start, 0, PolykurvInput.DOUBLE_TAP_DISTANCE, 0);
         PolykurvInput.mouse(win, PolykurvInput.WM_LBUTTONUP, gesture.start, 0);
       } else if (gesture.state === 'drag') {
         PolykurvInput.mouse(win, PolykurvInput.WM_LBUTTONUP, p, 0);
@@ -195,11 +221,20 @@ var PolykurvInput = {
     c.addEventListener('pointercancel', function (e) { PolykurvInput.pointerUp(win, e, true); });
     // The canvas takes no focus (the focus stays on the dialog's button),
     // selects nothing, and the middle button does not scroll.
-    c.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    c.addEventListener('mousedown', function (e) {
+      e.preventDefault();
+      var press = win.mousePress;
+      win.mousePress = null;
+      if (press && e.button === 0) {
+        PolykurvInput.leftPress(win, press.p, press.flags, PolykurvInput.DOUBLE_CLICK_DISTANCE, e.detail || 0);
+      }
+    });
     c.addEventListener('auxclick', function (e) { e.preventDefault(); });
   },
 
   // The viewport changed: every canvas gets its new size and is painted again.
+  // Also called for a new devicePixelRatio; a canvas whose backing store
+  // already has the current size and ratio is left alone.
   resized: function () {
     for (var key in PolykurvPage.windows) {
       var win = PolykurvPage.windows[key];
@@ -218,4 +253,21 @@ if (typeof window !== 'undefined') {
   // Shift+F10).
   window.addEventListener('contextmenu', function (e) { e.preventDefault(); }, true);
   window.addEventListener('resize', PolykurvInput.resized);
+  // A new devicePixelRatio without a resize (the window moved to another
+  // screen, a zoom that keeps the viewport) comes with no event the browsers
+  // agree on: a media query's change is not always sent, and it was also
+  // sent for the moment a screenshot took another ratio.  So the ratio is
+  // read at every frame, which costs one comparison, and the canvases follow
+  // the ratio of that frame; one that came and went is followed there and
+  // back.
+  var ratio = window.devicePixelRatio || 1;
+  var watchRatio = function () {
+    var now = window.devicePixelRatio || 1;
+    if (now !== ratio) {
+      ratio = now;
+      PolykurvInput.resized();
+    }
+    requestAnimationFrame(watchRatio);
+  };
+  requestAnimationFrame(watchRatio);
 }
