@@ -10,6 +10,7 @@
 #include "BackBufferDevice.h"
 #include "Backend.h"
 #include "Codepage1252.h"
+#include "DialogActionMessage.h"
 #include "DialogColors.h"
 #include "FltkDisplay.h"
 #include "NativeIcon.h"
@@ -268,24 +269,12 @@ void DialogWindow::KeyPressed(const KeyStroke& stroke) {
   if (action.focus >= 0) {
     m_controls->SetFocus(action.focus);
   }
-  switch (action.kind) {
-    case DialogAction::Kind::Click:
-      Click(action.id);
-      break;
-    case DialogAction::Kind::Help:
-      Send(WM_COMMAND, MAKEWPARAM(static_cast<int>(ID_HELP), 0), 0);
-      break;
-    case DialogAction::Kind::Close:
-      Send(WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-    case DialogAction::Kind::SystemMenu:
-      // Where the platform opens it from the keyboard: at the window's
-      // top-left corner.
-      ShowSystemMenu(x(), y());
-      break;
-    case DialogAction::Kind::Focus:
-    case DialogAction::Kind::Nothing:
-      break;
+  if (action.kind == DialogAction::Kind::SystemMenu) {
+    // Where the platform opens it from the keyboard: at the window's
+    // top-left corner.
+    ShowSystemMenu(x(), y());
+  } else if (const std::optional<DialogActionMessage> message = DialogActionMessage::Of(action)) {
+    Send(message->message, message->wParam, 0);
   }
 }
 
