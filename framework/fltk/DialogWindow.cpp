@@ -87,6 +87,7 @@ void DialogWindow::ShowModal() {
   }
   m_icons.Apply(*this);
   WindowManagerHints::For(m_layout, m_display.Scale(), m_owner, work, w(), h(), m_maximized).ShowManaged(*this);
+  FocusWithoutWindowManager(fl_display, fl_xid(this));
   // The focus starts on the first tab stop.
   m_controls->SetFocus(m_layout.FirstFocus());
 }

@@ -16,6 +16,7 @@
 #include "KeyStrokes.h"
 #include "MessageBoxLayout.h"
 #include "NativeIcon.h"
+#include "WindowManagerHints.h"
 
 namespace fw {
 
@@ -36,6 +37,10 @@ class ModalScope {
   ~ModalScope() {
     m_display.PopModal(&m_window);
     m_window.hide();
+    // The window below takes the keys again.
+    if (Fl_Window* below = m_display.TopModal(); below != nullptr && below->shown()) {
+      FocusWithoutWindowManager(fl_display, fl_xid(below));
+    }
     Fl::flush();
   }
   ModalScope(const ModalScope&) = delete;

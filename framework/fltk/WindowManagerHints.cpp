@@ -174,6 +174,20 @@ bool EwmhWindowManagerRunning(Display* display) {
   return found;
 }
 
+void FocusWithoutWindowManager(Display* display, Window window) {
+  if (EwmhWindowManagerRunning(display)) {
+    return;
+  }
+  // Without a window manager a map takes effect at once; the window must be
+  // viewable before it can take the focus.
+  XSync(display, False);
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable) {
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XFlush(display);
+  }
+}
+
 FrameExtents FrameExtentsOf(Display* display, Window window) {
   FrameExtents extents;
   Atom type = 0;

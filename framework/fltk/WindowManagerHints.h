@@ -45,6 +45,12 @@ void RequestMaximized(Display* display, Window window, bool maximized);
 // runs on the display.
 bool EwmhWindowManagerRunning(Display* display);
 
+// Gives a shown window the input focus where no window manager runs: there
+// nobody else gives a new window the focus, or gives it back to the window
+// below when one goes, and keys would still go to the window they went to
+// before.
+void FocusWithoutWindowManager(Display* display, Window window);
+
 // The window manager's frame around a window (_NET_FRAME_EXTENTS), or
 // zeros.
 struct FrameExtents {

@@ -274,6 +274,52 @@ TEST_F(DesktopTest, WindowMenuWithTheWindowManagersOwnBindings) {
 }
 
 // ---------------------------------------------------------------------------
+// A bare X session, a kiosk, a test server: no window manager gives a new
+// window the focus or gives it back when the window goes.  Each box takes
+// the keys when it opens and hands them back to the window below when it
+// closes: the info box, the help box over the main window, and a message
+// box over the info box (its help), each closed by the key under test;
+// then Escape ends the program.
+
+class NoWindowManagerTest : public DesktopTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void Close(Window box, const char* what) {
+    SCOPED_TRACE(what);
+    m_session->Key(GetParam());
+    EXPECT_TRUE(m_session->WaitForWindowGone(box, m_session->Patience(5000))) << "the box stayed";
+  }
+};
+
+TEST_P(NoWindowManagerTest, EveryBoxTakesTheKeysAndGivesThemBack) {
+  PolykurvSession& session = Start({}, false);
+  if (session.Command().underWine) {
+    GTEST_SKIP() << "Wine gives its windows the focus itself";
+  }
+  std::optional<Window> info = OpenInfoBox("alt+space");
+  ASSERT_TRUE(info.has_value()) << "no info box";
+  Close(*info, "info box");
+
+  session.Key("F1");
+  const std::optional<Window> help = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
+  ASSERT_TRUE(help.has_value()) << "no help box";
+  Close(*help, "help box");
+
+  info = OpenInfoBox("alt+space");
+  ASSERT_TRUE(info.has_value()) << "no info box the second time";
+  session.Key("F1");
+  const std::optional<Window> message = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
+  ASSERT_TRUE(message.has_value()) << "no message box over the info box";
+  Close(*message, "message box over the info box");
+  Close(*info, "info box under the message box");
+
+  session.Key("Escape");
+  EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseKeys, NoWindowManagerTest, ::testing::Values("Escape", "Return"),
+                         [](const ::testing::TestParamInfo<const char*>& key) { return std::string(key.param); });
+
+// ---------------------------------------------------------------------------
 // Denser screens: the 96-dpi picture, enlarged.
 
 struct Density {
