@@ -78,6 +78,10 @@ void SetBackend(Backend* backend);
 // dispatch would.
 LRESULT Deliver(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Sends a message to a window: to its window object if it has one, else
+// (a message box) to the backend's default processing.
+LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The window object a backend's native window belongs to, or null.
 CWnd* WindowFromHandle(HWND window);
 void AttachWindow(CWnd& window, HWND handle);

@@ -40,6 +40,12 @@ LRESULT Deliver(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* object = WindowFromHandle(window);
+  return object != nullptr ? Deliver(*object, message, wParam, lParam)
+                           : GetBackend().DefaultProc(window, message, wParam, lParam);
+}
+
 CWnd* WindowFromHandle(HWND window) {
   const auto found = Windows().find(window);
   return found == Windows().end() ? nullptr : found->second;

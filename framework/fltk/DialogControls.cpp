@@ -20,9 +20,9 @@ DialogControls::DialogControls(const DialogLayout& layout, const DisplayScale& s
     Native native;
     if (control.kind == ControlKind::PushButton) {
       const std::string utf8 = Codepage1252::ToUtf8(control.text);
-      const int id = control.id;
+      const int index = static_cast<int>(m_natives.size());
       native.button = new DialogButton(r.x, r.y, r.width, r.height, utf8.c_str(), control.isDefault, scale.Length(1),
-                                       [click, id] { click(id); });
+                                       [click, index] { click(index); });
       native.widget = native.button;
     } else if (control.kind == ControlKind::StaticIcon) {
       const std::uint16_t id = control.iconId.value_or(0);

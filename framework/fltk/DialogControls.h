@@ -25,7 +25,7 @@ class DialogControls {
     int size = 11;  // device pixels
   };
   using IconLookup = std::function<NativeIcon*(std::uint16_t id)>;
-  using ClickHandler = std::function<void(int id)>;
+  using ClickHandler = std::function<void(int index)>;
 
   // Makes the widgets in the current FLTK group (the window's).
   DialogControls(const DialogLayout& layout, const DisplayScale& scale, Style style, const IconLookup& icons,

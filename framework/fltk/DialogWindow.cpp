@@ -10,7 +10,6 @@
 #include "BackBufferDevice.h"
 #include "Backend.h"
 #include "Codepage1252.h"
-#include "DialogActionMessage.h"
 #include "DialogColors.h"
 #include "FltkDisplay.h"
 #include "NativeIcon.h"
@@ -18,9 +17,13 @@
 
 namespace fw {
 
-DialogWindow::DialogWindow(FltkDisplay& display, DialogLayout layout, DialogWindow* owner,
+DialogWindow::DialogWindow(FltkDisplay& display, DialogLayout layout, DialogManager::Kind kind, DialogWindow* owner,
                            const DialogControls::IconLookup& icons)
-    : Fl_Window(0, 0, 100, 100), m_display(display), m_layout(std::move(layout)), m_owner(owner) {
+    : Fl_Window(0, 0, 100, 100),
+      m_display(display),
+      m_manager(std::move(layout), kind, *this),
+      m_layout(m_manager.Layout()),
+      m_owner(owner) {
   const DisplayScale& scale = m_display.Scale();
   const FltkDisplay::UiFont& font = m_display.FontFor(m_layout.font);
   const int width = std::max(1, scale.ToDevice(m_layout.width));
@@ -36,7 +39,7 @@ DialogWindow::DialogWindow(FltkDisplay& display, DialogLayout layout, DialogWind
 
   begin();
   m_controls = std::make_unique<DialogControls>(m_layout, scale, DialogControls::Style{font.flFont, font.deviceSize},
-                                                icons, [this](int id) { Click(id); });
+                                                icons, [this](int index) { m_manager.PressButton(index); });
   // Controls keep their place and size when the window is resized: they all
   // lie above and left of this anchor, which takes the change.
   m_resizeAnchor = new Fl_Box(width, height, 0, 0);
@@ -54,22 +57,27 @@ void DialogWindow::CloseRequested(Fl_Widget* /*widget*/, void* data) {
   // The window manager's close button.
   auto* window = static_cast<DialogWindow*>(data);
   if (window->Accepting()) {
-    window->Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+    window->m_manager.CloseRequested();
   }
 }
 
 LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-  CWnd* object = WindowFromHandle(Handle());
-  return object != nullptr ? Deliver(*object, message, wParam, lParam) : DefaultProc(message, wParam, lParam);
+  return SendToWindow(Handle(), message, wParam, lParam);
 }
 
-void DialogWindow::Click(int id) {
-  if (!m_ended) {
-    Send(WM_COMMAND, MAKEWPARAM(id, static_cast<int>(BN_CLICKED)), 0);
+void DialogWindow::SetFocus(int index) { m_controls->SetFocus(index); }
+
+void DialogWindow::OpenWindowMenu(const POINT* at) {
+  // From the keyboard where the platform opens it, at the window's top-left
+  // corner; for a click where the pointer is (the event being translated).
+  if (at != nullptr) {
+    ShowSystemMenu(Fl::event_x_root(), Fl::event_y_root());
+  } else {
+    ShowSystemMenu(x(), y());
   }
 }
 
-bool DialogWindow::Accepting() const { return !m_ended && m_display.TopModal() == this; }
+bool DialogWindow::Accepting() const { return !m_manager.Ended() && m_display.TopModal() == this; }
 
 // ---------------------------------------------------------------------------
 // Showing and ending
@@ -88,15 +96,7 @@ void DialogWindow::ShowModal() {
   m_icons.Apply(*this);
   WindowManagerHints::For(m_layout, m_display.Scale(), m_owner, work, w(), h(), m_maximized).ShowManaged(*this);
   FocusWithoutWindowManager(fl_display, fl_xid(this));
-  // The focus starts on the first tab stop.
-  m_controls->SetFocus(m_layout.FirstFocus());
-}
-
-void DialogWindow::End(INT_PTR result) {
-  if (!m_ended) {
-    m_ended = true;
-    m_result = result;
-  }
+  m_manager.Start();
 }
 
 void DialogWindow::SetMaximized(bool maximized) {
@@ -141,7 +141,10 @@ void DialogWindow::ShowSystemMenu(int rootX, int rootY) {
 // ---------------------------------------------------------------------------
 // The platform's default processing
 
-LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> handled = m_manager.DefaultProc(message, wParam, lParam)) {
+    return *handled;
+  }
   switch (message) {
     case WM_PAINT:
       PaintDialog();
@@ -155,26 +158,8 @@ LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM /*lParam*/
         m_buffer.Fill(PixelRect{0, 0, w(), h()}, FltkDisplay::Pixel(kDialogBackground));
       }
       return 1;
-    case WM_CLOSE:
-      return Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-    case WM_COMMAND: {
-      // Reached only by a window without a dialog object, a message box: its
-      // buttons end it, and Cancel without a Cancel button means OK.  Other
-      // commands, such as help, mean nothing to it.
-      const int id = LOWORD(wParam);
-      if (id == IDCANCEL && m_layout.IndexOfId(IDCANCEL) < 0) {
-        End(IDOK);
-      } else if (const int index = m_layout.IndexOfId(id);
-                 index >= 0 && m_layout.controls[static_cast<std::size_t>(index)].kind == ControlKind::PushButton) {
-        End(id);
-      }
-      return 0;
-    }
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-          // The dialog manager turns the Close command into Cancel.
-          return Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
         case SC_MINIMIZE:
           return Show(SW_MINIMIZE);
         case SC_MAXIMIZE:
@@ -184,9 +169,6 @@ LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM /*lParam*/
             SetMaximized(false);
           }
           show();
-          return 0;
-        case SC_KEYMENU:
-          ShowSystemMenu(x(), y());
           return 0;
         default:
           return 0;
@@ -263,19 +245,8 @@ void DialogWindow::resize(int x, int y, int width, int height) {
 // Input
 
 void DialogWindow::KeyPressed(const KeyStroke& stroke) {
-  if (!Accepting()) {
-    return;
-  }
-  const DialogAction action = DialogKeyboard::Translate(m_layout, m_controls->Focused(), stroke);
-  if (action.focus >= 0) {
-    m_controls->SetFocus(action.focus);
-  }
-  if (action.kind == DialogAction::Kind::SystemMenu) {
-    // Where the platform opens it from the keyboard: at the window's
-    // top-left corner.
-    ShowSystemMenu(x(), y());
-  } else if (const std::optional<DialogActionMessage> message = DialogActionMessage::Of(action)) {
-    Send(message->message, message->wParam, 0);
+  if (Accepting()) {
+    m_manager.Key(stroke);
   }
 }
 
@@ -285,7 +256,7 @@ void DialogWindow::PointerMoved(int x, int y, unsigned int xState) {
   }
   const DisplayScale& scale = m_display.Scale();
   const MouseMessages::Message motion = MouseMessages::Motion(xState, scale.ToLogical(x), scale.ToLogical(y));
-  Send(motion.message, motion.flags, motion.position);
+  m_manager.Mouse(motion.message, motion.flags, motion.position);
 }
 
 int DialogWindow::handle(int event) {
@@ -304,18 +275,13 @@ int DialogWindow::handle(int event) {
           button >= 0 || (event == FL_RELEASE && Fl::pushed() != nullptr && Fl::pushed() != this)) {
         // A click on a push button gives it the focus, as the platform's do.
         if (event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE) {
-          m_controls->SetFocus(button);
+          m_manager.PressControl(button);
         }
         return Fl_Window::handle(event);
       }
       if (const auto message = m_mouse.Button(event, m_display.Scale().ToLogical(Fl::event_x()),
                                               m_display.Scale().ToLogical(Fl::event_y()))) {
-        Send(message->message, message->flags, message->position);
-        // The program has no use for the middle button: it opens the window
-        // menu, which not every desktop's title bar offers.
-        if (message->message == WM_MBUTTONDOWN && Accepting()) {
-          ShowSystemMenu(Fl::event_x_root(), Fl::event_y_root());
-        }
+        m_manager.Mouse(message->message, message->flags, message->position);
       }
       return 1;
     case FL_DRAG:

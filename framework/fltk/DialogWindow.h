@@ -9,6 +9,7 @@
 #include "DialogControls.h"
 #include "DialogKeyboard.h"
 #include "DialogLayout.h"
+#include "DialogManager.h"
 #include "MouseMessages.h"
 #include "SystemMenu.h"
 #include "WindowIcons.h"
@@ -21,17 +22,18 @@ class Device;
 class FltkDisplay;
 
 // The native window of one modal dialog or message box, made from its
-// layout.  It wires FLTK's and X's events to the dialog's window messages,
-// delivered through fw::Deliver to the dialog object (or, for a message box,
-// which has none, to the default processing here), and carries out the
-// platform's default processing of the messages the program leaves to it.
+// layout.  It translates FLTK's and X's events into the calls of the
+// dialog manager, carries out the manager's answers on its widgets, and
+// does the platform's default processing of the messages that neither the
+// program nor the manager takes.
 //
 // The program draws in logical pixels into the window's back buffer
 // through a BackBufferDevice; an expose paints through WM_PAINT and
 // presents the buffer once.
-class DialogWindow : public Fl_Window {
+class DialogWindow : public Fl_Window, private DialogSink {
  public:
-  DialogWindow(FltkDisplay& display, DialogLayout layout, DialogWindow* owner, const DialogControls::IconLookup& icons);
+  DialogWindow(FltkDisplay& display, DialogLayout layout, DialogManager::Kind kind, DialogWindow* owner,
+               const DialogControls::IconLookup& icons);
   ~DialogWindow() override;
   DialogWindow(const DialogWindow&) = delete;
   DialogWindow& operator=(const DialogWindow&) = delete;
@@ -45,9 +47,9 @@ class DialogWindow : public Fl_Window {
 
   // The modal run: shown, placed and decorated as the template says.
   void ShowModal();
-  void End(INT_PTR result);
-  [[nodiscard]] bool Ended() const { return m_ended; }
-  [[nodiscard]] INT_PTR Result() const { return m_result; }
+  void End(INT_PTR result) { m_manager.End(result); }
+  [[nodiscard]] bool Ended() const { return m_manager.Ended(); }
+  [[nodiscard]] INT_PTR Result() const { return m_manager.Result(); }
   // Whether the dialog takes input now: no other modal window is over it.
   [[nodiscard]] bool Accepting() const;
 
@@ -58,7 +60,7 @@ class DialogWindow : public Fl_Window {
 
   // Messages to the dialog object, and the platform's processing of those
   // it leaves alone.
-  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) override;
   LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Window state, in logical pixels.
@@ -72,7 +74,10 @@ class DialogWindow : public Fl_Window {
   std::unique_ptr<Device> CreateDevice();
 
  private:
-  void Click(int id);
+  // DialogSink
+  void SetFocus(int index) override;
+  void OpenWindowMenu(const POINT* at) override;
+
   void ShowSystemMenu(int rootX, int rootY);
   void SetMaximized(bool maximized);
   void PaintDialog();
@@ -81,7 +86,8 @@ class DialogWindow : public Fl_Window {
   static void CloseRequested(Fl_Widget* widget, void* data);
 
   FltkDisplay& m_display;
-  DialogLayout m_layout;
+  DialogManager m_manager;
+  const DialogLayout& m_layout;
   DialogWindow* m_owner;
   std::unique_ptr<DialogControls> m_controls;
   Fl_Box* m_resizeAnchor = nullptr;
@@ -89,8 +95,6 @@ class DialogWindow : public Fl_Window {
   BackBuffer m_buffer;
 
   bool m_painting = false;
-  bool m_ended = false;
-  INT_PTR m_result = 0;
   bool m_iconic = false;
   bool m_maximized = false;
   bool m_destroying = false;

@@ -144,7 +144,7 @@ INT_PTR FltkBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND paren
                                             NativeIcon::kBigSize);
   // A dialog without a parent is owned by the window the user is in.
   DialogWindow* owner = parent != nullptr ? WindowOf(parent) : InnermostWindow();
-  DialogWindow window(m_display, std::move(layout), owner, [this](std::uint16_t id) { return IconOf(id); });
+  DialogWindow window(m_display, std::move(layout), DialogManager::Kind::Dialog, owner, [this](std::uint16_t id) { return IconOf(id); });
   struct Attachment {
     CDialog& dialog;
     ~Attachment() { DetachWindow(dialog); }
@@ -169,7 +169,8 @@ int FltkBackend::ShowMessageBox(HWND owner, const char* text, const char* captio
   DialogLayout layout =
       MessageBoxLayout::Build(caption != nullptr ? caption : "", message, scale.ExtentToLogical(width) + 1,
                               scale.ExtentToLogical(height) + 1, type, font.units, NativeIcon::kBigSize);
-  DialogWindow box(m_display, std::move(layout), WindowOf(owner), [this](std::uint16_t id) { return IconOf(id); });
+  DialogWindow box(m_display, std::move(layout), DialogManager::Kind::Message, WindowOf(owner),
+                   [this](std::uint16_t id) { return IconOf(id); });
   const ModalScope modal(m_display, box);
   return static_cast<int>(RunModal(box));
 }

@@ -1,6 +1,7 @@
 #include "HeadlessBackend.h"
 
 #include "CDialog.h"
+#include "DialogManager.h"
 
 namespace fw {
 
@@ -19,6 +20,27 @@ class CountedDevice : public RecordingDevice {
 };
 
 }  // namespace
+
+// A window without controls: the dialog manager's answers are the window
+// messages it sends, delivered as the window system would.  There is no
+// focus to show and no window menu to open.
+class HeadlessBackend::Dialog : public DialogSink {
+ public:
+  Dialog(HeadlessBackend& backend, HWND handle)
+      : manager(DialogLayout{}, DialogManager::Kind::Dialog, *this), m_backend(backend), m_handle(handle) {}
+
+  void SetFocus(int /*index*/) override {}
+  void OpenWindowMenu(const POINT* /*at*/) override {}
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override {
+    return m_backend.Post(m_handle, message, wParam, lParam);
+  }
+
+  DialogManager manager;
+
+ private:
+  HeadlessBackend& m_backend;
+  HWND m_handle;
+};
 
 HeadlessBackend::HeadlessBackend() = default;
 HeadlessBackend::~HeadlessBackend() = default;
@@ -60,35 +82,35 @@ INT_PTR HeadlessBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND p
   window.parent = parent;
   window.clientWidth = m_clientWidth;
   window.clientHeight = m_clientHeight;
+  window.dialog = std::make_shared<Dialog>(*this, handle);
+  const DialogManager& manager = window.dialog->manager;
   AttachWindow(dialog, handle);
 
   Deliver(dialog, WM_INITDIALOG, 0, 0);
-  if (!Find(handle)->ended && !m_scripts.empty()) {
+  if (!manager.Ended() && !m_scripts.empty()) {
     ModalScript script = std::move(m_scripts.front());
     m_scripts.pop_front();
     script(handle);
   }
-  if (!Find(handle)->ended) {
+  if (!manager.Ended()) {
     EndDialog(handle, IDCANCEL);
   }
-  const INT_PTR result = Find(handle)->result;
+  const INT_PTR result = manager.Result();
   DetachWindow(dialog);
   m_windows.erase(handle);
   return result;
 }
 
 void HeadlessBackend::EndDialog(HWND window, INT_PTR result) {
-  if (Window* w = Find(window); w != nullptr && !w->ended) {
-    w->ended = true;
-    w->result = result;
+  if (Window* w = Find(window)) {
+    w->dialog->manager.End(result);
   }
 }
 
 LRESULT HeadlessBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   defaultCalls.push_back({window, message, wParam, lParam});
-  // The dialog manager turns the Close command into Cancel.
-  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-    return Post(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+  if (Window* w = Find(window)) {
+    return w->dialog->manager.DefaultProc(message, wParam, lParam).value_or(0);
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +19,8 @@ namespace fw {
 // queued script, which plays the user, and then returns.
 class HeadlessBackend : public Backend {
  public:
+  class Dialog;
+
   struct MenuItem {
     UINT flags;
     UINT_PTR id;
@@ -35,8 +38,8 @@ class HeadlessBackend : public Backend {
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
     std::vector<MenuItem> systemMenu;
-    bool ended = false;
-    INT_PTR result = 0;
+    // The dialog manager's state of the window.
+    std::shared_ptr<Dialog> dialog;
   };
 
   struct MessageBoxCall {

@@ -1,37 +1,48 @@
 #pragma once
 
+#include <cstdint>
+
 #include "AfxTypes.h"
+#include "DialogManager.h"
 #include "PageEvent.h"
 
 namespace fw {
 
 // A window on the page: a dialog or a message box.  Every window of the
 // program is modal, so the innermost one takes the input; the others only
-// paint.
-class ModalWindow {
+// paint.  It translates the page's events into the calls of its dialog
+// manager and carries out the manager's answers on the page.
+class ModalWindow : protected DialogSink {
  public:
-  explicit ModalWindow(int id) : m_id(id) {}
+  ModalWindow(int id, DialogLayout layout, DialogManager::Kind kind) : m_id(id), m_manager(std::move(layout), kind, *this) {}
   virtual ~ModalWindow() = default;
   ModalWindow(const ModalWindow&) = delete;
   ModalWindow& operator=(const ModalWindow&) = delete;
 
   [[nodiscard]] int Id() const { return m_id; }
-  [[nodiscard]] bool Ended() const { return m_ended; }
-  [[nodiscard]] INT_PTR Result() const { return m_result; }
-  void End(INT_PTR result) {
-    if (!m_ended) {
-      m_ended = true;
-      m_result = result;
-    }
-  }
+  [[nodiscard]] HWND Handle() const { return HandleOf(m_id); }
+  static HWND HandleOf(int id) { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(id)); }
+
+  [[nodiscard]] DialogManager& Manager() { return m_manager; }
+  [[nodiscard]] bool Ended() const { return m_manager.Ended(); }
+  [[nodiscard]] INT_PTR Result() const { return m_manager.Result(); }
+  void End(INT_PTR result) { m_manager.End(result); }
 
   // `innermost`: whether the window takes input now.
-  virtual void HandleEvent(const PageEvent& event, bool innermost) = 0;
+  void HandleEvent(const PageEvent& event, bool innermost);
+
+ protected:
+  // The client area was resized or cleared.
+  virtual void Paint() {}
+
+  // DialogSink.  A window without a window menu (a message box) opens none.
+  void SetFocus(int index) override;
+  void OpenWindowMenu(const POINT* /*at*/) override {}
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   int m_id;
-  bool m_ended = false;
-  INT_PTR m_result = 0;
+  DialogManager m_manager;
 };
 
 }  // namespace fw

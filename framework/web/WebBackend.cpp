@@ -23,11 +23,13 @@ struct GdiObject {};
 
 }  // namespace
 
-DialogPage* WebBackend::DialogOf(HWND window) const {
+ModalWindow* WebBackend::WindowOf(HWND window) const {
   const auto found =
-      std::find_if(m_dialogs.begin(), m_dialogs.end(), [window](const DialogPage* d) { return d->Handle() == window; });
-  return found != m_dialogs.end() ? *found : nullptr;
+      std::find_if(m_windows.begin(), m_windows.end(), [window](const ModalWindow* w) { return w->Handle() == window; });
+  return found != m_windows.end() ? *found : nullptr;
 }
+
+DialogPage* WebBackend::DialogOf(HWND window) const { return dynamic_cast<DialogPage*>(WindowOf(window)); }
 
 // ---------------------------------------------------------------------------
 // Dialogs
@@ -51,7 +53,7 @@ INT_PTR WebBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent
   const DialogFont font = DialogFont::Of(*dialogTemplate);
   DialogPage window(m_page.NewWindowId(), owner,
                     DialogLayout::Build(*dialogTemplate, m_page.UnitsOf(font), SystemMetrics(SM_CXICON)));
-  m_dialogs.push_back(&window);
+  m_windows.push_back(&window);
   AttachWindow(dialog, window.Handle());
 
   struct Cleanup {
@@ -60,7 +62,7 @@ INT_PTR WebBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent
     DialogPage& window;
     ~Cleanup() {
       DetachWindow(dialog);
-      backend.m_dialogs.erase(std::find(backend.m_dialogs.begin(), backend.m_dialogs.end(), &window));
+      backend.m_windows.erase(std::find(backend.m_windows.begin(), backend.m_windows.end(), &window));
       backend.m_bigIcons.erase(window.Handle());
     }
   } const cleanup{*this, dialog, window};
@@ -76,14 +78,20 @@ INT_PTR WebBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent
 }
 
 void WebBackend::EndDialog(HWND window, INT_PTR result) {
-  if (DialogPage* page = DialogOf(window)) {
+  if (ModalWindow* page = WindowOf(window)) {
     page->End(result);
   }
 }
 
-LRESULT WebBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
-  DialogPage* page = DialogOf(window);
+LRESULT WebBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ModalWindow* page = WindowOf(window);
   if (page == nullptr) {
+    return 0;
+  }
+  if (const std::optional<LRESULT> handled = page->Manager().DefaultProc(message, wParam, lParam)) {
+    return *handled;
+  }
+  if (DialogOf(window) == nullptr) {
     return 0;
   }
   switch (message) {
@@ -96,19 +104,6 @@ LRESULT WebBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM
         CanvasDevice(page->Id()).EraseBackground();
       }
       return 1;
-    case WM_CLOSE:
-      return Send(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-    case WM_SYSCOMMAND:
-      switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-          // The dialog manager turns the Close command into Cancel.
-          return Send(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-        case SC_KEYMENU:
-          page->OpenMenu(0, 0);
-          return 0;
-        default:
-          return 0;
-      }
     default:
       return 0;
   }
@@ -166,8 +161,9 @@ HMENU WebBackend::GetSystemMenu(HWND window, BOOL revert) {
 }
 
 BOOL WebBackend::AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) {
-  for (DialogPage* page : m_dialogs) {
-    if (page->Menu().Handle() == menu) {
+  for (ModalWindow* window : m_windows) {
+    auto* page = dynamic_cast<DialogPage*>(window);
+    if (page != nullptr && page->Menu().Handle() == menu) {
       page->Menu().Append(flags, id, text);
       return TRUE;
     }
@@ -245,6 +241,12 @@ int WebBackend::ShowMessageBox(HWND owner, const char* text, const char* caption
   const DialogPage* ownerPage = DialogOf(owner);
   MessageBoxPage box(m_page.NewWindowId(), ownerPage != nullptr ? ownerPage->Id() : 0, text != nullptr ? text : "",
                      caption != nullptr ? caption : "", type);
+  m_windows.push_back(&box);
+  struct Cleanup {
+    std::vector<ModalWindow*>& windows;
+    ModalWindow& box;
+    ~Cleanup() { windows.erase(std::find(windows.begin(), windows.end(), &box)); }
+  } const cleanup{m_windows, box};
   m_page.RunModal(box);
   return static_cast<int>(box.Result());
 }

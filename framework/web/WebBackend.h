@@ -11,6 +11,7 @@
 namespace fw {
 
 class DialogPage;
+class ModalWindow;
 
 // The backend in the browser: dialogs and message boxes as page windows,
 // drawing on 2D canvases, input from the page's events, modal loops that
@@ -48,10 +49,12 @@ class WebBackend : public Backend {
   std::string ModulePath() override;
 
  private:
+  [[nodiscard]] ModalWindow* WindowOf(HWND window) const;
   [[nodiscard]] DialogPage* DialogOf(HWND window) const;
 
   Page m_page;
-  std::vector<DialogPage*> m_dialogs;
+  // The page windows alive, dialogs and message boxes.
+  std::vector<ModalWindow*> m_windows;
   std::map<WORD, bool> m_icons;  // resource id -> whether its images are on the page
   std::map<HWND, HICON> m_bigIcons;
 };

@@ -1,0 +1,111 @@
+#include "DialogManager.h"
+
+#include "DialogActionMessage.h"
+
+namespace fw {
+
+void DialogManager::End(INT_PTR result) {
+  if (!m_ended) {
+    m_ended = true;
+    m_result = result;
+  }
+}
+
+bool DialogManager::IsFocusable(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < m_layout.controls.size() &&
+         m_layout.controls[static_cast<std::size_t>(index)].Focusable();
+}
+
+void DialogManager::Focus(int index) {
+  m_focus = index;
+  m_sink.SetFocus(index);
+}
+
+void DialogManager::Start() { Focus(m_layout.FirstFocus()); }
+
+// The keyboard's rules are DialogKeyboard's; this carries out the answer.
+void DialogManager::Key(const KeyStroke& stroke) {
+  if (m_ended) {
+    return;
+  }
+  const DialogAction action = DialogKeyboard::Translate(m_layout, m_focus, stroke);
+  if (action.focus >= 0) {
+    Focus(action.focus);
+  }
+  if (action.kind == DialogAction::Kind::SystemMenu) {
+    m_sink.OpenWindowMenu(nullptr);
+  } else if (const std::optional<DialogActionMessage> message = DialogActionMessage::Of(action)) {
+    m_sink.Send(message->message, message->wParam, 0);
+  }
+}
+
+void DialogManager::PressButton(int index) {
+  if (m_ended || !IsFocusable(index)) {
+    return;
+  }
+  Focus(index);
+  const int id = m_layout.controls[static_cast<std::size_t>(index)].id;
+  m_sink.Send(WM_COMMAND, MAKEWPARAM(id, static_cast<int>(BN_CLICKED)), 0);
+}
+
+void DialogManager::PressControl(int index) {
+  if (!m_ended && IsFocusable(index)) {
+    Focus(index);
+  }
+}
+
+void DialogManager::Mouse(UINT message, WPARAM flags, LPARAM position) {
+  if (m_ended) {
+    return;
+  }
+  m_sink.Send(message, flags, position);
+  // The program has no use for the middle button: it opens the window menu,
+  // which not every desktop's title bar offers.
+  if (message == WM_MBUTTONDOWN && !m_ended) {
+    const POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    m_sink.OpenWindowMenu(&at);
+  }
+}
+
+void DialogManager::CloseRequested() {
+  if (!m_ended) {
+    m_sink.Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+}
+
+std::optional<LRESULT> DialogManager::DefaultProc(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  switch (message) {
+    case WM_CLOSE:
+      return m_sink.Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+          // Close means Cancel.
+          return m_sink.Send(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+        case SC_KEYMENU:
+          m_sink.OpenWindowMenu(nullptr);
+          return 0;
+        default:
+          return std::nullopt;
+      }
+    case WM_COMMAND: {
+      if (m_kind != Kind::Message) {
+        return std::nullopt;
+      }
+      // A message box's buttons end it, and Cancel without a Cancel button
+      // means OK.  Other commands, such as help, mean nothing to it.
+      const int id = LOWORD(wParam);
+      if (id == IDCANCEL && m_layout.IndexOfId(IDCANCEL) < 0) {
+        End(IDOK);
+      } else if (const int index = m_layout.IndexOfId(id);
+                 index >= 0 && m_layout.controls[static_cast<std::size_t>(index)].kind == ControlKind::PushButton) {
+        End(id);
+      }
+      return 0;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace fw

@@ -1,0 +1,211 @@
+// The dialog manager without a backend: what a key, a click, a mouse
+// message or the close button makes it ask of the backend, for a dialog
+// with a window object and for a message box without one.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AfxTypes.h"
+#include "DialogManager.h"
+#include "MessageBoxLayout.h"
+
+namespace {
+
+using fw::DialogKey;
+using fw::DialogLayout;
+using fw::DialogManager;
+using fw::KeyStroke;
+using Kind = DialogManager::Kind;
+
+// The backend's side, as a log.  A dialog's window object handles its
+// commands (as the program's message maps do) and leaves everything else to
+// the default processing; a message box has no object, so all of its
+// messages go to the default processing.
+class RecordingSink : public fw::DialogSink {
+ public:
+  explicit RecordingSink(Kind kind) : m_kind(kind) {}
+  DialogManager* manager = nullptr;
+  std::vector<std::string> log;
+
+  void SetFocus(int index) override { log.push_back("focus " + std::to_string(index)); }
+  void OpenWindowMenu(const POINT* at) override {
+    log.push_back(at != nullptr ? "menu at " + std::to_string(at->x) + "," + std::to_string(at->y) : "menu");
+  }
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM /*lParam*/) override {
+    log.push_back(Name(message, wParam));
+    if (m_kind == Kind::Dialog && message == WM_COMMAND) {
+      return 0;
+    }
+    return manager->DefaultProc(message, wParam, 0).value_or(0);
+  }
+
+ private:
+  static std::string Name(UINT message, WPARAM wParam) {
+    switch (message) {
+      case WM_COMMAND:
+        return "command " + std::to_string(LOWORD(wParam));
+      case WM_SYSCOMMAND:
+        return (wParam & 0xFFF0) == SC_CLOSE ? "close" : "syscommand " + std::to_string(wParam);
+      case WM_MBUTTONDOWN:
+        return "middle button";
+      case WM_MOUSEMOVE:
+        return "move";
+      default:
+        return "message " + std::to_string(message);
+    }
+  }
+
+  Kind m_kind;
+};
+
+// An info box: a static text, then OK (the default) and a Help button.
+DialogLayout InfoBox() {
+  DialogLayout layout;
+  fw::DialogControl text;
+  text.kind = fw::ControlKind::StaticText;
+  text.visible = true;
+  layout.controls.push_back(text);
+  layout.controls.push_back(fw::MessageBoxLayout::OkButton());
+  fw::DialogControl help = fw::MessageBoxLayout::OkButton();
+  help.id = 9;
+  help.isDefault = false;
+  help.groupStart = false;
+  help.text = "&Hilfe";
+  help.label = fw::PrefixedText::Parse(help.text);
+  layout.controls.push_back(help);
+  return layout;
+}
+
+DialogLayout OkBox() {
+  DialogLayout layout;
+  layout.controls.push_back(fw::MessageBoxLayout::OkButton());
+  return layout;
+}
+
+KeyStroke Key(DialogKey key, bool shift = false, bool alt = false) { return KeyStroke{key, 0, shift, false, alt}; }
+
+struct Case {
+  std::string name;
+  Kind kind;
+  std::function<void(DialogManager&)> act;
+  std::vector<std::string> log;  // after the start's "focus 1" (dialog) or "focus 0" (message box)
+  bool ended = false;
+  INT_PTR result = 0;
+};
+
+void Check(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingSink sink(c.kind);
+    DialogManager manager(c.kind == Kind::Dialog ? InfoBox() : OkBox(), c.kind, sink);
+    sink.manager = &manager;
+    manager.Start();
+    ASSERT_EQ(sink.log, std::vector<std::string>{c.kind == Kind::Dialog ? "focus 1" : "focus 0"});
+    sink.log.clear();
+    c.act(manager);
+    EXPECT_EQ(sink.log, c.log);
+    EXPECT_EQ(manager.Ended(), c.ended);
+    if (c.ended) {
+      EXPECT_EQ(manager.Result(), c.result);
+    }
+  }
+}
+
+TEST(DialogManagerTest, CloseMeansCancel) {
+  const auto altF4 = [](DialogManager& m) { m.Key(Key(DialogKey::F4, false, true)); };
+  const auto closeButton = [](DialogManager& m) { m.CloseRequested(); };
+  const auto windowMenuClose = [](DialogManager& m) { m.DefaultProc(WM_SYSCOMMAND, SC_CLOSE, 0); };
+  const auto wmClose = [](DialogManager& m) { m.DefaultProc(WM_CLOSE, 0, 0); };
+  Check({
+      {"Alt+F4 in a dialog", Kind::Dialog, altF4, {"close", "command 2"}},
+      {"the close button in a dialog", Kind::Dialog, closeButton, {"close", "command 2"}},
+      {"the window menu's Close in a dialog", Kind::Dialog, windowMenuClose, {"command 2"}},
+      {"WM_CLOSE in a dialog", Kind::Dialog, wmClose, {"command 2"}},
+      {"Alt+F4 in a message box gives OK", Kind::Message, altF4, {"close", "command 2"}, true, IDOK},
+      {"the close button in a message box", Kind::Message, closeButton, {"close", "command 2"}, true,
+       IDOK},
+  });
+}
+
+TEST(DialogManagerTest, KeysBecomeMessages) {
+  const auto key = [](KeyStroke stroke) { return [stroke](DialogManager& m) { m.Key(stroke); }; };
+  Check({
+      {"Escape in a dialog", Kind::Dialog, key(Key(DialogKey::Escape)), {"command 2"}},
+      {"Enter clicks the focused button", Kind::Dialog, key(Key(DialogKey::Enter)), {"focus 1", "command 1"}},
+      {"Tab moves the focus and sends nothing", Kind::Dialog, key(Key(DialogKey::Tab)), {"focus 2"}},
+      {"a mnemonic focuses and clicks", Kind::Dialog, key(KeyStroke{DialogKey::Character, 'h'}),
+       {"focus 2", "command 9"}},
+      {"F1 is the help command", Kind::Dialog, key(Key(DialogKey::F1)), {"command 57670"}},
+      {"Alt+Space opens the window menu where the keyboard does", Kind::Dialog, key(Key(DialogKey::Space, false, true)),
+       {"menu"}},
+      {"Escape in a message box gives OK", Kind::Message, key(Key(DialogKey::Escape)), {"command 2"}, true, IDOK},
+      {"Enter in a message box", Kind::Message, key(Key(DialogKey::Enter)), {"focus 0", "command 1"}, true, IDOK},
+      {"Space in a message box", Kind::Message, key(Key(DialogKey::Space)), {"focus 0", "command 1"}, true, IDOK},
+      {"F1 means nothing to a message box", Kind::Message, key(Key(DialogKey::F1)), {"command 57670"}},
+  });
+}
+
+TEST(DialogManagerTest, PointerInput) {
+  Check({
+      {"a button press focuses and clicks", Kind::Dialog, [](DialogManager& m) { m.PressButton(2); },
+       {"focus 2", "command 9"}},
+      {"a press on a static text does nothing", Kind::Dialog, [](DialogManager& m) { m.PressButton(0); }, {}},
+      {"a press outside the controls does nothing", Kind::Dialog, [](DialogManager& m) { m.PressButton(7); }, {}},
+      {"the pointer down on a button focuses it", Kind::Dialog, [](DialogManager& m) { m.PressControl(2); },
+       {"focus 2"}},
+      {"the pointer down on a static text keeps the focus", Kind::Dialog, [](DialogManager& m) { m.PressControl(0); },
+       {}},
+      {"the middle button opens the window menu where it was pressed", Kind::Dialog,
+       [](DialogManager& m) { m.Mouse(WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(30, 40)); },
+       {"middle button", "menu at 30,40"}},
+      {"a move is only passed on", Kind::Dialog, [](DialogManager& m) { m.Mouse(WM_MOUSEMOVE, 0, MAKELPARAM(3, 4)); },
+       {"move"}},
+      {"OK ends a message box", Kind::Message, [](DialogManager& m) { m.PressButton(0); }, {"focus 0", "command 1"},
+       true, IDOK},
+  });
+}
+
+TEST(DialogManagerTest, AnEndedDialogTakesNoInput) {
+  Check({
+      {"the first result stays", Kind::Dialog,
+       [](DialogManager& m) {
+         m.End(IDCANCEL);
+         m.End(IDOK);
+       },
+       {}, true, IDCANCEL},
+      {"keys, clicks and close after the end", Kind::Message,
+       [](DialogManager& m) {
+         m.End(IDOK);
+         m.Key(Key(DialogKey::Escape));
+         m.PressButton(0);
+         m.Mouse(WM_MBUTTONDOWN, 0, 0);
+         m.CloseRequested();
+       },
+       {}, true, IDOK},
+      {"a command ends a message box once", Kind::Message,
+       [](DialogManager& m) {
+         m.PressButton(0);
+         m.DefaultProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+       },
+       {"focus 0", "command 1"}, true, IDOK},
+  });
+}
+
+TEST(DialogManagerTest, TheKeyboardsWindowMenuIsTheManagers) {
+  Check({
+      {"SC_KEYMENU opens the window menu", Kind::Dialog,
+       [](DialogManager& m) { EXPECT_EQ(m.DefaultProc(WM_SYSCOMMAND, SC_KEYMENU, 0), LRESULT{0}); }, {"menu"}},
+      {"other commands are the backend's", Kind::Dialog,
+       [](DialogManager& m) {
+         EXPECT_FALSE(m.DefaultProc(WM_SYSCOMMAND, SC_MINIMIZE, 0).has_value());
+         EXPECT_FALSE(m.DefaultProc(WM_PAINT, 0, 0).has_value());
+         EXPECT_FALSE(m.DefaultProc(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0).has_value()) << "a dialog's command";
+       },
+       {}},
+  });
+}
+
+}  // namespace
