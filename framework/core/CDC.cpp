@@ -3,13 +3,9 @@
 #include <cstring>
 
 #include "CBrush.h"
-#include "CClientDC.h"
 #include "CFont.h"
-#include "CPaintDC.h"
 #include "CPen.h"
-#include "CResourceException.h"
 #include "CString.h"
-#include "CWnd.h"
 
 CDC::CDC(std::unique_ptr<fw::Device> device) : m_device(std::move(device)) {}
 
@@ -103,19 +99,3 @@ void CDC::RestoreBackground(const RECT& rect) {
 }
 
 int CDC::GetDeviceCaps(int index) const { return m_device ? m_device->GetDeviceCaps(index) : 0; }
-
-CClientDC::CClientDC(CWnd* window) {
-  std::unique_ptr<fw::Device> device = fw::GetBackend().ClientDevice(window != nullptr ? window->m_hWnd : nullptr);
-  if (!device) {
-    AfxThrowResourceException();
-  }
-  Attach(std::move(device));
-}
-
-CPaintDC::CPaintDC(CWnd* window) {
-  std::unique_ptr<fw::Device> device = fw::GetBackend().BeginPaint(window != nullptr ? window->m_hWnd : nullptr);
-  if (!device) {
-    AfxThrowResourceException();
-  }
-  Attach(std::move(device));
-}

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "AfxTypes.h"
-#include "Backend.h"
+#include "Device.h"
 #include "CPoint.h"
 
 class CBrush;

@@ -1,7 +1,7 @@
 #include "CWinApp.h"
 
-#include "AfxMessageBox.h"
 #include "Backend.h"
+#include "CString.h"
 #include "CWnd.h"
 #include "ModuleState.h"
 
@@ -70,8 +70,27 @@ void CWinApp::WinHelp(DWORD_PTR data, UINT command) {
   const HWND handle = window != nullptr ? window->m_hWnd : nullptr;
   const char* file = m_pszHelpFilePath != nullptr ? m_pszHelpFilePath : "";
   if (!fw::GetBackend().CallHelpEngine(handle, file, command, data)) {
-    AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
+    ShowMessage(AFX_IDP_FAILED_TO_LAUNCH_HELP, MB_OK);
   }
+}
+
+int CWinApp::ShowMessage(const char* text, UINT type) {
+  const CWinApp* app = AfxGetApp();
+  const char* caption = app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : "";
+  const CWnd* owner = fw::GetModuleState().ActiveDialog();
+  // A message without an icon of its own gets the exclamation mark, so that
+  // every error the framework reports looks like one.
+  constexpr UINT kIconMask = 0x00F0;
+  if ((type & kIconMask) == 0) {
+    type |= MB_ICONEXCLAMATION;
+  }
+  return fw::GetBackend().ShowMessageBox(owner != nullptr ? owner->m_hWnd : nullptr, text, caption, type);
+}
+
+int CWinApp::ShowMessage(UINT promptId, UINT type) {
+  CString text;
+  text.LoadString(promptId);
+  return ShowMessage(text.GetString(), type);
 }
 
 void CWinApp::OnHelp() {

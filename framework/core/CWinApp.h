@@ -30,6 +30,12 @@ class CWinApp : public CCmdTarget {
   // tells the user when the engine cannot be called.
   void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
 
+  // A message box owned by the active dialog, captioned with the
+  // application's name (AfxMessageBox); string `promptId` of the string
+  // table, or `text`.
+  static int ShowMessage(const char* text, UINT type);
+  static int ShowMessage(UINT promptId, UINT type);
+
   // The reverse-DNS id by which a desktop knows the program: it names the
   // program's desktop entry and icon, and the backends give it to the
   // program's windows as their class, so the desktop matches the windows to

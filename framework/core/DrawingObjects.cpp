@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "Backend.h"
 #include "CBrush.h"
 #include "CDC.h"
 #include "CFont.h"

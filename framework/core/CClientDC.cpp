@@ -1,0 +1,13 @@
+#include "CClientDC.h"
+
+#include "Backend.h"
+#include "CResourceException.h"
+#include "CWnd.h"
+
+CClientDC::CClientDC(CWnd* window) {
+  std::unique_ptr<fw::Device> device = fw::GetBackend().ClientDevice(window != nullptr ? window->m_hWnd : nullptr);
+  if (!device) {
+    AfxThrowResourceException();
+  }
+  Attach(std::move(device));
+}

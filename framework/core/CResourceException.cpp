@@ -1,0 +1,3 @@
+#include "CResourceException.h"
+
+void AfxThrowResourceException() { throw CResourceException(); }
