@@ -18,39 +18,46 @@ constexpr int kMarkerReach = 5;
 
 }  // namespace
 
-void PlotRenderer::Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry) {
+PlotRenderer::Tools::Tools() {
   // 9.5 points, monospaced, so that the arrows of the first two lines stand
   // in one column.
-  CFont font;
   font.CreatePointFont(95, "Courier New");
-  CPen thinPen(PS_SOLID, 1, kBlack);
-  CPen boldPen(PS_SOLID, 3, kBlack);
-  CPen curvePen(PS_SOLID, 2, kBlack);
-  CBrush whiteBrush(kWhite);
-  CBrush blackBrush(kBlack);
+  thinPen.CreatePen(PS_SOLID, 1, kBlack);
+  boldPen.CreatePen(PS_SOLID, 3, kBlack);
+  curvePen.CreatePen(PS_SOLID, 2, kBlack);
+  whiteBrush.CreateSolidBrush(kWhite);
+  blackBrush.CreateSolidBrush(kBlack);
+}
 
+void PlotRenderer::Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry) {
+  Tools tools;
   // Declared after the drawing objects, so it is released before them.
   CClientDC dc(&window);
-  RestoreMarkerBand(dc, geometry);
-  dc.SelectObject(&font);
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(kBlack);
-  dc.SelectObject(&thinPen);
-  dc.SelectObject(&whiteBrush);
-
   CRect client;
   window.GetClientRect(&client);
   client.NormalizeRect();
-  geometry.ComputeFromClient(client.Width(), client.Height());
+  Draw(dc, tools, client.Width(), client.Height(), points, samples, geometry);
+}
+
+void PlotRenderer::Draw(CDC& dc, Tools& tools, int clientWidth, int clientHeight, PointSet& points,
+                        CurveSamples& samples, PlotGeometry& geometry) {
+  RestoreMarkerBand(dc, geometry);
+  dc.SelectObject(&tools.font);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(kBlack);
+  dc.SelectObject(&tools.thinPen);
+  dc.SelectObject(&tools.whiteBrush);
+
+  geometry.ComputeFromClient(clientWidth, clientHeight);
 
   DrawInstructions(dc);
   // The white fill is the only erasing: it wipes the previous plot.
   dc.Rectangle(geometry.Left(), geometry.Top(), geometry.Right(), geometry.Bottom());
-  DrawGrid(dc, geometry, thinPen, boldPen);
+  DrawGrid(dc, geometry, tools.thinPen, tools.boldPen);
   DrawLabels(dc, geometry);
   SampleCurve(points, samples);
-  DrawMarkers(dc, geometry, points, blackBrush);
-  DrawCurve(dc, geometry, samples, curvePen);
+  DrawMarkers(dc, geometry, points, tools.blackBrush);
+  DrawCurve(dc, geometry, samples, tools.curvePen);
 }
 
 void PlotRenderer::DrawInstructions(CDC& dc) {

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "CBrush.h"
+#include "CFont.h"
+#include "CPen.h"
 #include "CurveSamples.h"
 #include "PlotGeometry.h"
 #include "PointSet.h"
 
-class CBrush;
 class CDC;
-class CPen;
 class CWnd;
 
-// Draws the whole plot into a window's client area, at once, through a
-// client-area device context: the instruction lines, the framed white plot
-// area, the grid, the axis labels, the node markers and the curve.  On the
-// way it recomputes `geometry` from the client size and `samples` from
-// `points`.
+// Draws the whole plot into a window's client area, at once: the
+// instruction lines, the framed white plot area, the grid, the axis labels,
+// the node markers and the curve.  On the way it recomputes `geometry` from
+// the client size and `samples` from `points`.
 //
 // The order of the drawing is part of the picture (later drawing covers
 // earlier drawing) and the exact sequence of calls is what the renderer's
@@ -22,12 +22,29 @@ class CWnd;
 // previous frame's plot box that its node markers could reach.  Pens,
 // brushes, the font and the device context belong to one call: they are
 // created at its start and released at its end.
-//
-// Throws CResourceException when no device context can be had; the nodes
-// are left as they are.
 class PlotRenderer {
  public:
+  // The pens, brushes and font of one frame.  They are made before the
+  // device context they are selected into and outlive it, as drawing
+  // objects must.
+  struct Tools {
+    Tools();
+    CFont font;
+    CPen thinPen;
+    CPen boldPen;
+    CPen curvePen;
+    CBrush whiteBrush;
+    CBrush blackBrush;
+  };
+
+  // The frame through a client-area device context of `window`.  Throws
+  // CResourceException when none can be had; the nodes are left as they
+  // are.
   static void Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry);
+
+  // The frame into `dc`, for a client area of `clientWidth` x `clientHeight`.
+  static void Draw(CDC& dc, Tools& tools, int clientWidth, int clientHeight, PointSet& points, CurveSamples& samples,
+                   PlotGeometry& geometry);
 
   // The instruction lines, in code page 1252.
   static constexpr const char* kAddLine = "Doppelklick linke Maustaste --> Punkt dazu";

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Afx.h"
 #include "PlotRenderer.h"
+#include "RecordingDevice.h"
 #include "support/HeadlessApp.h"
 
 namespace {
@@ -20,21 +22,30 @@ class PlotWindow : public CDialog {
 
 class PlotRendererTest : public HeadlessApp {
  protected:
-  // Runs one redraw into a client area of the given size.
+  // Runs one redraw, device context and all, in a window with a client area
+  // of the given size.
   void Redraw(int width, int height) {
     m_backend.SetClientSize(width, height);
     m_backend.QueueModalScript([&](HWND) { PlotRenderer::Redraw(m_window, m_points, m_samples, m_geometry); });
     m_window.DoModal();
   }
 
+  // Draws one frame for a client area of the given size into m_drawing.
+  void Draw(int width, int height) {
+    PlotRenderer::Tools tools;
+    CDC dc(std::make_unique<fw::RecordingDevice>(m_drawing, m_backend.ScreenDeviceCaps(LOGPIXELSY)));
+    PlotRenderer::Draw(dc, tools, width, height, m_points, m_samples, m_geometry);
+  }
+
   std::vector<fw::RecordedCall> Calls(Kind kind) const {
     std::vector<fw::RecordedCall> out;
-    std::copy_if(m_backend.clientDrawing.begin(), m_backend.clientDrawing.end(), std::back_inserter(out),
+    std::copy_if(m_drawing.begin(), m_drawing.end(), std::back_inserter(out),
                  [kind](const fw::RecordedCall& c) { return c.kind == kind; });
     return out;
   }
 
   PlotWindow m_window;
+  std::vector<fw::RecordedCall> m_drawing;
   PointSet m_points{};
   CurveSamples m_samples{};
   PlotGeometry m_geometry{};
@@ -71,7 +82,7 @@ TEST_F(PlotRendererTest, FontHeightFollowsTheScreenResolution) {
 
 TEST_F(PlotRendererTest, DrawsTheDefaultPlotOn1024x700) {
   m_points.LoadDefaultPoints();
-  Redraw(1024, 700);
+  Draw(1024, 700);
   EXPECT_EQ(m_geometry.originX, 512);
   EXPECT_EQ(m_geometry.unitY, 15);
 
@@ -135,7 +146,7 @@ TEST_F(PlotRendererTest, DrawsTheDefaultPlotOn1024x700) {
 }
 
 TEST_F(PlotRendererTest, GridLinesAreBoldOnTheFrameTheAxesAndTen) {
-  Redraw(1024, 700);
+  Draw(1024, 700);
   const auto lines = Calls(Kind::LineTo);
   ASSERT_EQ(lines.size(), 11u + 41u + 1000u);
   for (int i = -5; i <= 5; ++i) {
@@ -162,7 +173,7 @@ TEST_F(PlotRendererTest, GridLinesAreBoldOnTheFrameTheAxesAndTen) {
 
 TEST_F(PlotRendererTest, CurveIsAThousandSegmentsStartingOnTheTopFrameLine) {
   m_points.LoadDefaultPoints();
-  Redraw(1024, 700);
+  Draw(1024, 700);
   const auto moves = Calls(Kind::MoveTo);
   const auto lines = Calls(Kind::LineTo);
   ASSERT_EQ(lines.size(), 1052u);
@@ -192,8 +203,8 @@ TEST_F(PlotRendererTest, CurveIsAThousandSegmentsStartingOnTheTopFrameLine) {
 
 TEST_F(PlotRendererTest, OnALowClientAreaTheFrameCoversTheInstructions) {
   m_points.LoadDefaultPoints();
-  Redraw(1024, 100);
-  const auto& calls = m_backend.clientDrawing;
+  Draw(1024, 100);
+  const auto& calls = m_drawing;
   const auto frame = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.kind == Kind::Rectangle; });
   const auto lastInstruction =
       std::find_if(calls.rbegin(), calls.rend(), [](const auto& c) { return c.kind == Kind::Text && c.a == 300; });
@@ -218,7 +229,7 @@ TEST_F(PlotRendererTest, TheNextFrameFirstRestoresTheBandAroundThePreviousBox) {
     m_points.y[m_points.count] = (p[1] - 350) * -1.0 / 15;
     ++m_points.count;
   }
-  Redraw(1024, 700);
+  Draw(1024, 700);
   // The pixels a marker covers: its rectangle, with the bold pen's width
   // around the outline on every side.
   int reachLeft = 87, reachTop = 50, reachRight = 937, reachBottom = 650;
@@ -232,10 +243,10 @@ TEST_F(PlotRendererTest, TheNextFrameFirstRestoresTheBandAroundThePreviousBox) {
   }
   EXPECT_LT(reachLeft, 87 - 1) << "markers reach past the bold frame line";
 
-  m_backend.clientDrawing.clear();
+  m_drawing.clear();
   m_points.LoadDefaultPoints();
-  Redraw(800, 600);
-  const auto& calls = m_backend.clientDrawing;
+  Draw(800, 600);
+  const auto& calls = m_drawing;
   ASSERT_GE(calls.size(), 5u);
   EXPECT_EQ(calls[4].kind, Kind::SelectFont) << "then the plot as ever";
   // The four strips of the band, right and bottom exclusive.
