@@ -8,6 +8,11 @@
 // turns native events into window messages delivered through fw::Deliver,
 // carries out the platform's default processing of a message, and turns
 // drawing calls into native drawing.  The program's code never sees it.
+//
+// Where most platforms behave alike the seam has a default, so a backend
+// writes only what differs: messages sent through the core's delivery,
+// painting through the client area's device context, drawing objects that
+// are their description only, a 96-dpi screen, no help engine.
 
 #include <memory>
 #include <optional>
@@ -35,24 +40,32 @@ class Backend {
 
   // The platform's processing of a message the program did not handle.
   virtual LRESULT DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
-  virtual LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // By default SendToWindow: the window object, else the default processing.
+  virtual LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   // Window state.
   virtual BOOL GetClientRect(HWND window, RECT* rect) = 0;
-  virtual BOOL IsIconic(HWND window) = 0;
+  // By default never: not every platform minimises windows.
+  virtual BOOL IsIconic(HWND window);
   virtual BOOL ShowWindow(HWND window, int command) = 0;
   virtual HICON SetIcon(HWND window, HICON icon, BOOL big) = 0;
   virtual HMENU GetSystemMenu(HWND window, BOOL revert) = 0;
   virtual BOOL AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) = 0;
 
-  // Drawing.  ClientDevice returns null when no device context can be had.
+  // Drawing.  ClientDevice returns null when no device context can be had;
+  // BeginPaint by default paints through the same device.
   virtual std::unique_ptr<Device> ClientDevice(HWND window) = 0;
-  virtual std::unique_ptr<Device> BeginPaint(HWND window) = 0;
-  virtual HGDIOBJ CreatePen(const PenDesc& pen) = 0;
-  virtual HGDIOBJ CreateBrush(const BrushDesc& brush) = 0;
-  virtual HGDIOBJ CreateFont(const LOGFONT& font) = 0;
-  virtual void DeleteObject(HGDIOBJ object) = 0;
-  virtual int ScreenDeviceCaps(int index) = 0;
+  virtual std::unique_ptr<Device> BeginPaint(HWND window);
+  // By default a pen, brush or font needs nothing native: the device reads
+  // its description when it is selected, and the handle is only a distinct
+  // token.
+  virtual HGDIOBJ CreatePen(const PenDesc& pen);
+  virtual HGDIOBJ CreateBrush(const BrushDesc& brush);
+  virtual HGDIOBJ CreateFont(const LOGFONT& font);
+  virtual void DeleteObject(HGDIOBJ object);
+  // By default the program sees the screen at 96 dpi, whatever its real
+  // resolution; the backend draws the picture at the desktop's scale.
+  virtual int ScreenDeviceCaps(int index);
   virtual int SystemMetrics(int index) = 0;
 
   // Resources compiled into the program: the raw bytes of resource (type,
@@ -62,7 +75,8 @@ class Backend {
 
   // Shell services.
   virtual int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) = 0;
-  virtual BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) = 0;
+  // By default there is no help engine for the program's help files.
+  virtual BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data);
   // Full path of the program's executable, in the program's code page.
   virtual std::string ModulePath() = 0;
 };

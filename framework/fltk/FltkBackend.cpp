@@ -22,12 +22,6 @@ namespace fw {
 
 namespace {
 
-// Pens, brushes and fonts need nothing native: the device reads their
-// description when they are selected.  A handle is only a distinct token.
-struct NativeObject {
-  bool unused = false;
-};
-
 // A window on the modal stack for as long as it runs.
 class ModalScope {
  public:
@@ -186,11 +180,6 @@ LRESULT FltkBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARA
   return dialog != nullptr ? dialog->DefaultProc(message, wParam, lParam) : 0;
 }
 
-LRESULT FltkBackend::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  DialogWindow* dialog = WindowOf(window);
-  return dialog != nullptr ? dialog->Send(message, wParam, lParam) : 0;
-}
-
 // ---------------------------------------------------------------------------
 // Window state
 
@@ -249,20 +238,6 @@ std::unique_ptr<Device> FltkBackend::ClientDevice(HWND window) {
   return dialog != nullptr ? dialog->CreateDevice() : nullptr;
 }
 
-std::unique_ptr<Device> FltkBackend::BeginPaint(HWND window) { return ClientDevice(window); }
-
-HGDIOBJ FltkBackend::CreatePen(const PenDesc& /*pen*/) { return reinterpret_cast<HGDIOBJ>(new NativeObject{}); }
-
-HGDIOBJ FltkBackend::CreateBrush(const BrushDesc& /*brush*/) { return reinterpret_cast<HGDIOBJ>(new NativeObject{}); }
-
-HGDIOBJ FltkBackend::CreateFont(const LOGFONT& /*font*/) { return reinterpret_cast<HGDIOBJ>(new NativeObject{}); }
-
-void FltkBackend::DeleteObject(HGDIOBJ object) { delete reinterpret_cast<NativeObject*>(object); }
-
-// The program sees the screen at 96 dpi whatever its real resolution; the
-// windows draw its picture at the desktop's scale.
-int FltkBackend::ScreenDeviceCaps(int index) { return index == LOGPIXELSY || index == LOGPIXELSX ? 96 : 0; }
-
 int FltkBackend::SystemMetrics(int index) {
   switch (index) {
     case SM_CXICON:
@@ -311,11 +286,6 @@ NativeIcon* FltkBackend::IconOf(WORD id) {
 HICON FltkBackend::IconFromResource(WORD id) {
   NativeIcon* icon = IconOf(id);
   return icon != nullptr ? icon->Handle() : nullptr;
-}
-
-BOOL FltkBackend::CallHelpEngine(HWND /*window*/, const char* /*helpFile*/, UINT /*command*/, DWORD_PTR /*data*/) {
-  // There is no help engine for the program's help files on Linux.
-  return FALSE;
 }
 
 std::string FltkBackend::ModulePath() {

@@ -15,14 +15,6 @@
 
 namespace fw {
 
-namespace {
-
-// Pens, brushes and fonts need nothing on the page: the device reads their
-// description when they are selected.  A handle only has to be unique.
-struct GdiObject {};
-
-}  // namespace
-
 ModalWindow* WebBackend::WindowOf(HWND window) const {
   const auto found =
       std::find_if(m_windows.begin(), m_windows.end(), [window](const ModalWindow* w) { return w->Handle() == window; });
@@ -109,11 +101,6 @@ LRESULT WebBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
 }
 
-LRESULT WebBackend::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CWnd* object = WindowFromHandle(window);
-  return object != nullptr ? Deliver(*object, message, wParam, lParam) : 0;
-}
-
 // ---------------------------------------------------------------------------
 // Window state.  Page windows are never minimised; the main window always
 // fills the page, as a maximised window fills the screen.
@@ -129,8 +116,6 @@ BOOL WebBackend::GetClientRect(HWND window, RECT* rect) {
   *rect = RECT{0, 0, width, height};
   return TRUE;
 }
-
-BOOL WebBackend::IsIconic(HWND /*window*/) { return FALSE; }
 
 BOOL WebBackend::ShowWindow(HWND window, int /*command*/) { return DialogOf(window) != nullptr ? TRUE : FALSE; }
 
@@ -178,18 +163,6 @@ std::unique_ptr<Device> WebBackend::ClientDevice(HWND window) {
   DialogPage* page = DialogOf(window);
   return page != nullptr ? std::make_unique<CanvasDevice>(page->Id()) : nullptr;
 }
-
-std::unique_ptr<Device> WebBackend::BeginPaint(HWND window) { return ClientDevice(window); }
-
-HGDIOBJ WebBackend::CreatePen(const PenDesc& /*pen*/) { return reinterpret_cast<HGDIOBJ>(new GdiObject{}); }
-
-HGDIOBJ WebBackend::CreateBrush(const BrushDesc& /*brush*/) { return reinterpret_cast<HGDIOBJ>(new GdiObject{}); }
-
-HGDIOBJ WebBackend::CreateFont(const LOGFONT& /*font*/) { return reinterpret_cast<HGDIOBJ>(new GdiObject{}); }
-
-void WebBackend::DeleteObject(HGDIOBJ object) { delete reinterpret_cast<GdiObject*>(object); }
-
-int WebBackend::ScreenDeviceCaps(int index) { return index == LOGPIXELSY || index == LOGPIXELSX ? kLogicalDpi : 0; }
 
 int WebBackend::SystemMetrics(int index) {
   switch (index) {
@@ -249,11 +222,6 @@ int WebBackend::ShowMessageBox(HWND owner, const char* text, const char* caption
   } const cleanup{m_windows, box};
   m_page.RunModal(box);
   return static_cast<int>(box.Result());
-}
-
-BOOL WebBackend::CallHelpEngine(HWND /*window*/, const char* /*helpFile*/, UINT /*command*/, DWORD_PTR /*data*/) {
-  // A page has no help engine for the program's help files.
-  return FALSE;
 }
 
 std::string WebBackend::ModulePath() {

@@ -27,25 +27,16 @@ class WebBackend : public Backend {
   INT_PTR RunModalDialog(CDialog& dialog, UINT templateId, HWND parent) override;
   void EndDialog(HWND window, INT_PTR result) override;
   LRESULT DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-  LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL GetClientRect(HWND window, RECT* rect) override;
-  BOOL IsIconic(HWND window) override;
   BOOL ShowWindow(HWND window, int command) override;
   HICON SetIcon(HWND window, HICON icon, BOOL big) override;
   HMENU GetSystemMenu(HWND window, BOOL revert) override;
   BOOL AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) override;
   std::unique_ptr<Device> ClientDevice(HWND window) override;
-  std::unique_ptr<Device> BeginPaint(HWND window) override;
-  HGDIOBJ CreatePen(const PenDesc& pen) override;
-  HGDIOBJ CreateBrush(const BrushDesc& brush) override;
-  HGDIOBJ CreateFont(const LOGFONT& font) override;
-  void DeleteObject(HGDIOBJ object) override;
-  int ScreenDeviceCaps(int index) override;
   int SystemMetrics(int index) override;
   std::optional<std::span<const std::byte>> ResourceData(WORD type, WORD id) override;
   HICON IconFromResource(WORD id) override;
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
-  BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) override;
   std::string ModulePath() override;
 
  private:
