@@ -10,6 +10,7 @@
 
 #include "CDialog.h"
 #include "Codepage1252.h"
+#include "DialogStyle.h"
 #include "DialogTemplate.h"
 #include "DialogWindow.h"
 #include "EmbeddedResources.h"
@@ -48,7 +49,8 @@ class ModalScope {
 }  // namespace
 
 FltkBackend::FltkBackend() {
-  Fl::background(212, 208, 200);
+  Fl::background(static_cast<uchar>(GetRValue(DialogStyle::kFace)), static_cast<uchar>(GetGValue(DialogStyle::kFace)),
+                 static_cast<uchar>(GetBValue(DialogStyle::kFace)));
   // The focus of a dialog is its own (DialogControls), not FLTK's.
   Fl::visible_focus(0);
   Fl::add_system_handler(&FltkBackend::SystemEvent, this);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AfxTypes.h"
+#include "DialogStyle.h"
 #include "IconResource.h"
 
 namespace fw {
@@ -19,8 +20,8 @@ namespace fw {
 // these.
 class NativeIcon {
  public:
-  static constexpr int kBigSize = 32;
-  static constexpr int kSmallSize = 16;
+  static constexpr int kBigSize = DialogStyle::kIconSize;
+  static constexpr int kSmallSize = DialogStyle::kSmallIconSize;
 
   static std::unique_ptr<NativeIcon> Load(const ResFile& resources, WORD groupId);
 

@@ -5,6 +5,7 @@
 #include "Codepage1252.h"
 #include "DialogLayout.h"
 #include "PageImports.h"
+#include "DialogStyle.h"
 #include "PageStyle.h"
 #include "WebFonts.h"
 
@@ -84,7 +85,7 @@ int CanvasDevice::GetDeviceCaps(int index) { return index == LOGPIXELSX || index
 
 void CanvasDevice::RestoreBackground(int left, int top, int right, int bottom) {
   if (left < right && top < bottom) {
-    m_commands.Fill(left, top, right, bottom, kDialogFace);
+    m_commands.Fill(left, top, right, bottom, DialogStyle::kFace);
   }
 }
 
@@ -92,7 +93,7 @@ void CanvasDevice::EraseBackground() {
   int width = 0;
   int height = 0;
   pk_client_size(m_window, &width, &height);
-  m_commands.Fill(0, 0, width, height, kDialogFace);
+  m_commands.Fill(0, 0, width, height, DialogStyle::kFace);
 }
 
 }  // namespace fw

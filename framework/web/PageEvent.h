@@ -2,7 +2,8 @@
 
 // One input event of the page, as the page's script queues it (js/input.js)
 // and the modal loop takes it (Page::RunModal).  The script fills the fields
-// in this order as 32-bit integers; the numbers below are repeated there.
+// in this order as 32-bit integers; the kinds' numbers below are named for
+// the scripts once, in js/events.js.
 
 #include <cstdint>
 

@@ -26,6 +26,9 @@ void pk_measure_font(const char* cssFont, int* alphabetWidth, int* cellHeight);
 // and names the page; any other is a modal overlay of width x height client
 // pixels, centred over the page.  It stays hidden until shown; its icon is
 // shown in the window-menu button.
+// Sets a custom property of the page's style sheet (DialogStyle).
+void pk_style(const char* name, const char* value);
+
 void pk_window_create(int window, int owner, const char* caption, int width, int height);
 void pk_window_show(int window);
 void pk_window_icon(int window, int icon);

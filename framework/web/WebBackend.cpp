@@ -5,6 +5,7 @@
 #include "CDialog.h"
 #include "CanvasDevice.h"
 #include "DialogPage.h"
+#include "DialogStyle.h"
 #include "DialogTemplate.h"
 #include "IconResource.h"
 #include "MessageBoxPage.h"
@@ -19,6 +20,14 @@ ModalWindow* WebBackend::WindowOf(HWND window) const {
   const auto found =
       std::find_if(m_windows.begin(), m_windows.end(), [window](const ModalWindow* w) { return w->Handle() == window; });
   return found != m_windows.end() ? *found : nullptr;
+}
+
+WebBackend::WebBackend() {
+  // The page's style sheet takes the dialogs' colours from the one place
+  // that defines them.
+  for (const auto& [name, value] : DialogStyle::CssProperties()) {
+    pk_style(name, value.c_str());
+  }
 }
 
 DialogPage* WebBackend::DialogOf(HWND window) const { return dynamic_cast<DialogPage*>(WindowOf(window)); }
@@ -168,10 +177,10 @@ int WebBackend::SystemMetrics(int index) {
   switch (index) {
     case SM_CXICON:
     case SM_CYICON:
-      return kIconSize;
+      return DialogStyle::kIconSize;
     case SM_CXSMICON:
     case SM_CYSMICON:
-      return kSmallIconSize;
+      return DialogStyle::kSmallIconSize;
     case SM_CXSCREEN:
     case SM_CYSCREEN: {
       int width = 0;
@@ -198,7 +207,7 @@ HICON WebBackend::IconFromResource(WORD id) {
   }
   bool defined = false;
   if (const ResFile* resources = ProgramResources()) {
-    for (const int size : {kIconSize, kSmallIconSize}) {
+    for (const int size : {DialogStyle::kIconSize, DialogStyle::kSmallIconSize}) {
       std::optional<IconResource::Image> image = IconResource::Load(*resources, id, size);
       if (image && image->width == size && image->height == size) {
         pk_icon_define(id, size, image->argb.data());

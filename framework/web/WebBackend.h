@@ -19,7 +19,7 @@ class ModalWindow;
 // tests is in this folder's README.md.
 class WebBackend : public Backend {
  public:
-  WebBackend() = default;
+  WebBackend();
   ~WebBackend() override = default;
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;

@@ -84,7 +84,7 @@ var PolykurvInput = {
     if (!stroke) return;
     e.preventDefault();
     e.stopPropagation();
-    PolykurvInput.post(2, 0, stroke[0], stroke[1], stroke[2], 0);
+    PolykurvInput.post(PolykurvEvent.Key, 0, stroke[0], stroke[1], stroke[2], 0);
   },
 
   // ---- Pointer -------------------------------------------------------------
@@ -101,7 +101,7 @@ var PolykurvInput = {
   },
 
   mouse: function (win, message, p, flags) {
-    PolykurvInput.post(1, win.id, message, p[0], p[1], flags);
+    PolykurvInput.post(PolykurvEvent.Mouse, win.id, message, p[0], p[1], flags);
   },
 
   // A left press: a double click when it follows the last one closely.
@@ -238,7 +238,7 @@ var PolykurvInput = {
   resized: function () {
     for (var key in PolykurvPage.windows) {
       var win = PolykurvPage.windows[key];
-      if (PolykurvCanvas.fit(win)) PolykurvInput.post(5, win.id, 0, 0, 0, 0);
+      if (PolykurvCanvas.fit(win)) PolykurvInput.post(PolykurvEvent.Expose, win.id, 0, 0, 0, 0);
     }
   },
 };

@@ -21,6 +21,10 @@ mergeInto(LibraryManager.library, {
     HEAP32[cellHeight >> 2] = m.ascent + m.descent;
   },
 
+  pk_style: function (name, value) {
+    document.documentElement.style.setProperty(UTF8ToString(name), UTF8ToString(value));
+  },
+
   pk_window_create: function (window, owner, caption, width, height) {
     PolykurvPage.create(window, owner, UTF8ToString(caption), width, height, owner === 0 ? 'main' : 'dialog');
   },

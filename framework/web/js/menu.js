@@ -71,7 +71,7 @@ var PolykurvMenu = {
     if (entry.disabled || !PolykurvMenu.open) return;
     var id = PolykurvMenu.open.window;
     PolykurvMenu.close();
-    PolykurvInput.post(7, id, entry.command, 0, 0, 0);
+    PolykurvInput.post(PolykurvEvent.Command, id, entry.command, 0, 0, 0);
   },
 
   // A key while the menu is open.

@@ -43,7 +43,7 @@ var PolykurvPage = {
       win.iconCanvas.height = 16;
       menuButton.addEventListener('mousedown', function (e) { e.preventDefault(); });
       menuButton.addEventListener('click', function () {
-        PolykurvInput.post(6, win.id, 0, 0, 0, 0);
+        PolykurvInput.post(PolykurvEvent.MenuRequest, win.id, 0, 0, 0, 0);
       });
     }
     PolykurvPage.element('span', 'caption', bar).textContent = caption;
@@ -52,7 +52,7 @@ var PolykurvPage = {
     close.setAttribute('aria-label', 'Schlie\u00dfen');
     close.textContent = '\u2715';
     close.addEventListener('mousedown', function (e) { e.preventDefault(); });
-    close.addEventListener('click', function () { PolykurvInput.post(8, win.id, 0, 0, 0, 0); });
+    close.addEventListener('click', function () { PolykurvInput.post(PolykurvEvent.Close, win.id, 0, 0, 0, 0); });
   },
 
   // A window, hidden until shown.  The main window has no owner.
@@ -144,7 +144,7 @@ var PolykurvPage = {
     // Pressing a button takes the focus and clicks it, as the dialog
     // manager does; a screen reader's click arrives the same way.
     button.addEventListener('mousedown', function (e) { if (e.button !== 0) e.preventDefault(); });
-    button.addEventListener('click', function () { PolykurvInput.post(3, id, index, 0, 0, 0); });
+    button.addEventListener('click', function () { PolykurvInput.post(PolykurvEvent.Click, id, index, 0, 0, 0); });
     button.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     win.controls[index] = button;
   },
@@ -187,7 +187,7 @@ var PolykurvPage = {
     ok.type = 'button';
     ok.tabIndex = -1;
     ok.textContent = 'OK';
-    ok.addEventListener('click', function () { PolykurvInput.post(3, id, 0, 0, 0, 0); });
+    ok.addEventListener('click', function () { PolykurvInput.post(PolykurvEvent.Click, id, 0, 0, 0, 0); });
     win.controls[0] = ok;
     PolykurvPage.show(id);
   },
