@@ -22,6 +22,25 @@ ModalWindow* WebBackend::WindowOf(HWND window) const {
   return found != m_windows.end() ? *found : nullptr;
 }
 
+namespace {
+
+// A page window in the backend's list for as long as it lives.
+class Listed {
+ public:
+  Listed(std::vector<ModalWindow*>& windows, ModalWindow& window) : m_windows(windows), m_window(window) {
+    m_windows.push_back(&m_window);
+  }
+  ~Listed() { m_windows.erase(std::find(m_windows.begin(), m_windows.end(), &m_window)); }
+  Listed(const Listed&) = delete;
+  Listed& operator=(const Listed&) = delete;
+
+ private:
+  std::vector<ModalWindow*>& m_windows;
+  ModalWindow& m_window;
+};
+
+}  // namespace
+
 WebBackend::WebBackend() {
   // The page's style sheet takes the dialogs' colours from the one place
   // that defines them.
@@ -54,7 +73,7 @@ INT_PTR WebBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent
   const DialogFont font = DialogFont::Of(*dialogTemplate);
   DialogPage window(m_page.NewWindowId(), owner,
                     DialogLayout::Build(*dialogTemplate, m_page.UnitsOf(font), SystemMetrics(SM_CXICON)));
-  m_windows.push_back(&window);
+  const Listed listed(m_windows, window);
   AttachWindow(dialog, window.Handle());
 
   struct Cleanup {
@@ -63,7 +82,6 @@ INT_PTR WebBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent
     DialogPage& window;
     ~Cleanup() {
       DetachWindow(dialog);
-      backend.m_windows.erase(std::find(backend.m_windows.begin(), backend.m_windows.end(), &window));
       backend.m_bigIcons.erase(window.Handle());
     }
   } const cleanup{*this, dialog, window};
@@ -223,12 +241,7 @@ int WebBackend::ShowMessageBox(HWND owner, const char* text, const char* caption
   const DialogPage* ownerPage = DialogOf(owner);
   MessageBoxPage box(m_page.NewWindowId(), ownerPage != nullptr ? ownerPage->Id() : 0, text != nullptr ? text : "",
                      caption != nullptr ? caption : "", type);
-  m_windows.push_back(&box);
-  struct Cleanup {
-    std::vector<ModalWindow*>& windows;
-    ModalWindow& box;
-    ~Cleanup() { windows.erase(std::find(windows.begin(), windows.end(), &box)); }
-  } const cleanup{m_windows, box};
+  const Listed listed(m_windows, box);
   m_page.RunModal(box);
   return static_cast<int>(box.Result());
 }
