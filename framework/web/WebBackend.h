@@ -46,6 +46,7 @@ class WebBackend : public Backend {
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
   BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) override;
   std::string ModulePath() override;
+  void DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement) override;
 
  private:
   [[nodiscard]] DialogPage* DialogOf(HWND window) const;
