@@ -18,12 +18,10 @@ function loadPlaywright() {
   }
 }
 
-// Resolves to the browser.
-export async function launchChromium() {
+function chromiumOptions() {
   if (!existsSync(kChromium)) {
     throw new Error(`no Chromium at ${kChromium}: run scripts/setup.sh webtest`);
   }
-  const { chromium } = loadPlaywright();
   const args = [
     '--disable-gpu',
     '--disable-quic',
@@ -37,5 +35,19 @@ export async function launchChromium() {
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox');
   }
-  return chromium.launch({ executablePath: kChromium, headless: true, args });
+  return { executablePath: kChromium, headless: true, args };
+}
+
+// Resolves to the browser.
+export async function launchChromium() {
+  const { chromium } = loadPlaywright();
+  return chromium.launch(chromiumOptions());
+}
+
+// Resolves to a browser context with a profile in `folder`, as a user's own
+// browser has: Chromium offers to install a web app only there, never in
+// the private contexts that launchChromium() gives.
+export async function launchChromiumProfile(folder, contextOptions = {}) {
+  const { chromium } = loadPlaywright();
+  return chromium.launchPersistentContext(folder, { ...chromiumOptions(), ...contextOptions });
 }
