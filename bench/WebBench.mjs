@@ -22,21 +22,12 @@ import { gzipSync } from 'node:zlib';
 import { launchChromium } from '../tests/web/Browser.mjs';
 import { ExpectedPlot, kDefaultNodes } from '../tests/web/ExpectedPlot.mjs';
 import { serveFolder } from '../tests/web/StaticServer.mjs';
+import { installTiming, markArrival, ms, statistics, takeSamples } from './WebTiming.mjs';
 
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '..');
 const appDir = process.argv[2] ?? join(kSource, 'build', 'web', 'app');
 const dragSteps = Number(process.argv[3] ?? 10000);
 const kTimedFrames = 300;
-
-function statistics(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
-  return { median: at(0.5), p90: at(0.9), max: sorted[sorted.length - 1] };
-}
-
-function ms(value) {
-  return value.toFixed(2).padStart(7);
-}
 
 function files(folder) {
   return readdirSync(folder).flatMap((name) => {
@@ -64,55 +55,6 @@ function transferSizes() {
     }
   }
   return { rows, page, fonts };
-}
-
-// Marks the moment each event of `types` reaches the page: a capture-phase
-// listener on the window that is installed before the page's own script
-// runs, so that it comes before every handler of the page.
-async function markArrival(context, types) {
-  await context.addInitScript((list) => {
-    for (const t of list) {
-      window.addEventListener(t, (e) => (e.__benchArrival = performance.now()), { capture: true });
-    }
-  }, types);
-}
-
-// Installs listeners that time each event of `type`: from its arrival at
-// the page to the end of the page's handlers (the later of a capture-phase
-// listener on the window, installed after the page's own there, and a
-// bubble-phase one, which the page may stop), which is the redraw itself
-// where the page draws at once, and to the next presented frame (the first
-// task after the next requestAnimationFrame callback, which runs once that
-// frame is painted).  The browser's own delay before it hands the event to
-// the page (the event's time stamp to its arrival) is kept apart.
-async function installTiming(page, type) {
-  await page.evaluate((t) => {
-    window.__bench = { samples: [], off: false };
-    const handled = (e) => {
-      if (window.__bench.off) return;
-      if (e.__benchSample) {
-        e.__benchSample.handled = performance.now();
-        return;
-      }
-      const sample = { created: e.timeStamp, start: e.__benchArrival ?? e.timeStamp, handled: performance.now() };
-      e.__benchSample = sample;
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => {
-          sample.presented = performance.now();
-          window.__bench.samples.push(sample);
-        };
-        channel.port2.postMessage(0);
-      });
-    };
-    window.addEventListener(t, handled, { capture: true });
-    window.addEventListener(t, handled);
-  }, type);
-}
-
-async function takeSamples(page) {
-  await page.waitForFunction(() => window.__bench.samples.length > 0);
-  return page.evaluate(() => window.__bench.samples.splice(0));
 }
 
 function report(name, samples) {

@@ -20,7 +20,9 @@ TEST(PlotDescriptionTest, NumbersHaveOneDecimalAndADecimalComma) {
       {0.0, "0,0"},      {-0.0, "0,0"},       {4.0, "4,0"},          {-7.6, "-7,6"},
       {0.25, "0,3"},     {-0.25, "-0,3"},     {-0.04, "0,0"},        {0.05, "0,1"},
       {19.96, "20,0"},   {-19.99, "-20,0"},   {88.0 / 85.0, "1,0"},  {-50.0 / 15.0, "-3,3"},
-      {4.449999, "4,4"}, {std::nextafter(-4.45, 0.0), "-4,5"},
+      {4.449999, "4,4"}, {-4.45, "-4,5"},
+      // Just below 0.15 as a double, but 1.5 exactly once times ten.
+      {0.15, "0,2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -29,7 +31,7 @@ TEST(PlotDescriptionTest, NumbersHaveOneDecimalAndADecimalComma) {
 }
 
 class PlotDescriptionFixture : public ::testing::Test {
- protected:
+ public:
   PointSet m_points{};
   CurveSamples m_samples{};
 
