@@ -6,11 +6,13 @@
 // - frame time of a full redraw ("&rechne" by its key) and of a drag step
 //   (one pointer move with the left button held on a node): from the event's
 //   arrival at the page to the end of the page's handlers (the redraw
-//   itself: the page draws at once) and to the next presented frame;
+//   itself: the page draws at once) and to the next presented frame (the
+//   tail of the drag step's frames over 2000 steps: bench/WebDragTail.mjs);
 // - the page's memory over DRAG_STEPS drag steps sent as fast as the browser
 //   takes them: the JavaScript heap after a garbage collection (CDP
 //   Performance.getMetrics) and the size of the WebAssembly memory;
-// - the transfer size of the page with gzip, without and with its fonts.
+// - the transfer size of the page with gzip, without and with its fonts, and
+//   with its service worker, manifest and icons.
 //
 // Input comes as real events through the browser's input pipeline (CDP, as
 // Playwright sends it).
@@ -36,9 +38,13 @@ function files(folder) {
   });
 }
 
+// The page (html, script, module), its fonts, and what makes it an
+// installable app that works offline (the service worker, the manifest and
+// its icons), each in gzip bytes.
 function transferSizes() {
   let page = 0;
   let fonts = 0;
+  let installable = 0;
   const rows = [];
   for (const path of files(appDir)) {
     const name = relative(appDir, path);
@@ -50,11 +56,13 @@ function transferSizes() {
     rows.push(`  ${name.padEnd(40)} ${String(raw.length).padStart(9)} B  gzip ${String(gzip).padStart(8)} B`);
     if (/\.(ttf|woff2?|otf)$/.test(name)) {
       fonts += gzip;
+    } else if (/^(service-worker\.js|.*\.webmanifest|icons\/.*)$/.test(name)) {
+      installable += gzip;
     } else {
       page += gzip;
     }
   }
-  return { rows, page, fonts };
+  return { rows, page, fonts, installable };
 }
 
 function report(name, samples) {
@@ -82,7 +90,12 @@ async function memory(page, cdp) {
 const sizes = transferSizes();
 console.log(`== transfer size of ${appDir} (gzip -9)`);
 sizes.rows.forEach((row) => console.log(row));
-console.log(`page without fonts: ${(sizes.page / 1024).toFixed(1)} KiB; with fonts: ${((sizes.page + sizes.fonts) / 1024).toFixed(1)} KiB`);
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+console.log(
+  `page without fonts: ${kib(sizes.page)}; with fonts: ${kib(sizes.page + sizes.fonts)}; ` +
+    `with fonts, service worker, manifest and icons: ${kib(sizes.page + sizes.fonts + sizes.installable)} ` +
+    `(those three ${kib(sizes.installable)})`,
+);
 
 const server = await serveFolder(appDir);
 const browser = await launchChromium();
