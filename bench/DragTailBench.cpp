@@ -16,8 +16,6 @@
 // the end-to-end tests: POLYKURV_E2E_COMMAND)
 
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +27,7 @@
 
 #include "ExpectedPlot.h"
 #include "PolykurvSession.h"
+#include "RedrawWatch.h"
 
 namespace {
 
@@ -44,30 +43,6 @@ std::vector<double> LoadAverage() {
   return {load[0], load[1], load[2]};
 }
 
-// Waits for a redraw of the plot: a damage report of at least half the
-// plot box, as each redraw presents the box in one piece.  False when none
-// comes before `deadline`.
-bool WaitForRedraw(Display* display, int damageEvent, long plotArea, Clock::time_point deadline) {
-  for (;;) {
-    while (XPending(display) > 0) {
-      XEvent event;
-      XNextEvent(display, &event);
-      if (event.type == damageEvent + XDamageNotify) {
-        const auto* notify = reinterpret_cast<const XDamageNotifyEvent*>(&event);
-        if (static_cast<long>(notify->area.width) * notify->area.height * 2 >= plotArea) {
-          return true;
-        }
-      }
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) {
-      return false;
-    }
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    poll(&connection, 1, static_cast<int>(left));
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,11 +50,6 @@ int main(int argc, char** argv) {
   try {
     PolykurvSession session({1920, 1080}, false);
     Display* display = session.X().Get();
-    int damageEvent = 0;
-    int damageError = 0;
-    if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0) {
-      throw std::runtime_error("the X server has no DAMAGE extension");
-    }
     const Image before = session.Capture();
     session.Key("r");
     if (session.WaitForChange(before).Empty()) {
@@ -96,8 +66,7 @@ int main(int argc, char** argv) {
     const int y = client->y + node.y;
     session.Xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
 
-    const Damage damage = XDamageCreate(display, session.MainWindow(), XDamageReportRawRectangles);
-    XSync(display, False);
+    RedrawWatch watch(display, session.MainWindow(), plotArea);
     const std::vector<double> loadBefore = LoadAverage();
     std::vector<double> frames;
     int lost = 0;
@@ -106,13 +75,12 @@ int main(int argc, char** argv) {
       const auto sent = Clock::now();
       XWarpPointer(display, None, session.X().Root(), 0, 0, 0, 0, x, y + ((i + 1) % 2 == 0 ? 0 : 1));
       XFlush(display);
-      if (!WaitForRedraw(display, damageEvent, plotArea, sent + std::chrono::seconds(1))) {
+      if (!watch.WaitForRedraw(sent + std::chrono::seconds(1))) {
         ++lost;
       } else if (i >= 0) {
         frames.push_back(Ms(Clock::now() - sent));
       }
     }
-    XDamageDestroy(display, damage);
     session.Xdotool({"mouseup", "1"});
     const std::vector<double> loadAfter = LoadAverage();
 

@@ -22,9 +22,8 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { launchChromium } from '../tests/web/Browser.mjs';
-import { ExpectedPlot, kDefaultNodes } from '../tests/web/ExpectedPlot.mjs';
 import { serveFolder } from '../tests/web/StaticServer.mjs';
-import { installTiming, markArrival, ms, statistics, takeSamples } from './WebTiming.mjs';
+import { holdLastNode, installTiming, ms, openTimedPage, statistics, takeSamples } from './WebTiming.mjs';
 
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '..');
 const appDir = process.argv[2] ?? join(kSource, 'build', 'web', 'app');
@@ -100,15 +99,9 @@ console.log(
 const server = await serveFolder(appDir);
 const browser = await launchChromium();
 try {
-  const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
-  await markArrival(context, ['keydown', 'pointermove']);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
+  const { page, cdp, loadMs } = await openTimedPage(browser, `${server.url}Polykurv.html`);
   await cdp.send('Performance.enable');
-  const loadStart = Date.now();
-  await page.goto(`${server.url}Polykurv.html`);
-  await page.waitForFunction(() => document.body.dataset.polykurv === 'running', null, { timeout: 30000 });
-  console.log(`\n== Chromium ${browser.version()}, viewport 1920 x 1080; page running after ${Date.now() - loadStart} ms`);
+  console.log(`\n== Chromium ${browser.version()}, viewport 1920 x 1080; page running after ${loadMs} ms`);
 
   const box = await page.locator('canvas#client').boundingBox();
   console.log(`client area ${box.width} x ${box.height}`);
@@ -125,19 +118,12 @@ try {
 
   // Drag steps: the left button held on the last node, which follows the
   // pointer up and down by a pixel.
-  const plot = new ExpectedPlot(Math.round(box.width), Math.round(box.height));
-  const node = plot.marker(kDefaultNodes[4]);
-  const x = box.x + node.x;
-  const y = box.y + node.y;
-  const mouse = (type, at, buttons) =>
-    cdp.send('Input.dispatchMouseEvent', { type, x, y: at, button: 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1 });
   await installTiming(page, 'pointermove');
-  await mouse('mouseMoved', y, 0);
-  await mouse('mousePressed', y, 1);
+  const held = await holdLastNode(cdp, box);
   await takeSamples(page);
   const drag = [];
   for (let i = 0; i < kTimedFrames; ++i) {
-    await mouse('mouseMoved', y + ((i + 1) % 2), 1);
+    await held.step(i);
     drag.push(...(await takeSamples(page)));
   }
   const step = report('drag step', drag.slice(10));
@@ -149,13 +135,13 @@ try {
   const series = [];
   const dragStart = Date.now();
   for (let i = 0; i < dragSteps; ++i) {
-    await mouse('mouseMoved', y + ((i + 1) % 2), 1);
+    await held.step(i);
     if ((i + 1) % sampleEvery === 0) {
       series.push(await memory(page, cdp));
     }
   }
   const dragMs = Date.now() - dragStart;
-  await mouse('mouseReleased', y, 0);
+  await held.release();
   const after = series[series.length - 1];
   const mib = (v) => (v / 1048576).toFixed(2);
   console.log(`\n== memory over ${dragSteps} drag steps (sent in ${(dragMs / 1000).toFixed(1)} s)`);

@@ -17,9 +17,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { launchChromium } from '../tests/web/Browser.mjs';
-import { ExpectedPlot, kDefaultNodes } from '../tests/web/ExpectedPlot.mjs';
 import { serveFolder } from '../tests/web/StaticServer.mjs';
-import { installTiming, markArrival, ms, statistics, takeSamples } from './WebTiming.mjs';
+import { holdLastNode, installTiming, ms, openTimedPage, statistics, takeSamples } from './WebTiming.mjs';
 
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '..');
 const appDir = process.argv[2] ?? join(kSource, 'build', 'web', 'app');
@@ -31,37 +30,25 @@ const load = () => loadavg().map((v) => v.toFixed(2)).join(' ');
 const server = await serveFolder(appDir);
 const browser = await launchChromium();
 try {
-  const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
-  await markArrival(context, ['keydown', 'pointermove']);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await page.goto(`${server.url}Polykurv.html`);
-  await page.waitForFunction(() => document.body.dataset.polykurv === 'running', null, { timeout: 30000 });
+  const { page, cdp } = await openTimedPage(browser, `${server.url}Polykurv.html`);
   await page.keyboard.press('r');
 
   const box = await page.locator('canvas#client').boundingBox();
-  const plot = new ExpectedPlot(Math.round(box.width), Math.round(box.height));
-  const node = plot.marker(kDefaultNodes[4]);
-  const x = box.x + node.x;
-  const y = box.y + node.y;
-  const mouse = (type, at, buttons) =>
-    cdp.send('Input.dispatchMouseEvent', { type, x, y: at, button: 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1 });
   await installTiming(page, 'pointermove');
-  await mouse('mouseMoved', y, 0);
-  await mouse('mousePressed', y, 1);
+  const held = await holdLastNode(cdp, box);
   await takeSamples(page);
 
   const loadBefore = load();
   const frames = [];
   // A few steps first, which the page's first frames of the drag may slow.
   for (let i = -20; i < steps; ++i) {
-    await mouse('mouseMoved', y + ((i + 1) % 2 === 0 ? 0 : 1), 1);
+    await held.step(i);
     const samples = await takeSamples(page);
     if (i >= 0) {
       frames.push(...samples.map((s) => s.presented - s.start));
     }
   }
-  await mouse('mouseReleased', y, 0);
+  await held.release();
   const s = statistics(frames);
   const missed = frames.filter((f) => f > kSlotMs).length;
   console.log(`== web: ${frames.length} drag steps in Chromium ${browser.version()}, client area ${box.width} x ${box.height}`);

@@ -1,6 +1,7 @@
 // The timing of the page's frames, shared by the web benchmarks: when an
 // event reaches the page, when the page's handlers are done with it, and
 // when the frame that shows it is presented.
+import { ExpectedPlot, kDefaultNodes } from '../tests/web/ExpectedPlot.mjs';
 
 export function statistics(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -10,6 +11,39 @@ export function statistics(values) {
 
 export function ms(value) {
   return value.toFixed(2).padStart(7);
+}
+
+// Opens the page at `url` in a tab of 1920 x 1080 of its own, with the
+// arrival of key presses and pointer moves marked; resolves to { page, cdp,
+// loadMs } once the program runs.
+export async function openTimedPage(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
+  await markArrival(context, ['keydown', 'pointermove']);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const start = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.polykurv === 'running', null, { timeout: 30000 });
+  return { page, cdp, loadMs: Date.now() - start };
+}
+
+// Presses the left button on the last of the default nodes of the plot in
+// the client area `box` (page pixels), through the browser's input pipeline
+// (CDP); resolves to { step(i), release() }: step i moves the pointer, with
+// the button held, up or down by a pixel, and the node with it.
+export async function holdLastNode(cdp, box) {
+  const plot = new ExpectedPlot(Math.round(box.width), Math.round(box.height));
+  const node = plot.marker(kDefaultNodes[4]);
+  const x = box.x + node.x;
+  const y = box.y + node.y;
+  const mouse = (type, at, buttons) =>
+    cdp.send('Input.dispatchMouseEvent', { type, x, y: at, button: 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1 });
+  await mouse('mouseMoved', y, 0);
+  await mouse('mousePressed', y, 1);
+  return {
+    step: (i) => mouse('mouseMoved', y + (Math.abs(i + 1) % 2), 1),
+    release: () => mouse('mouseReleased', y, 0),
+  };
 }
 
 // Marks the moment each event of `types` reaches the page: a capture-phase
