@@ -25,7 +25,7 @@ Module.onAbort = function () {
 // module never runs beside the new script.  Without a network, or when the
 // answer is slow, the page starts at once with the build it has.
 var PolykurvUpdate = {
-  CHECK_MS: 1500,    // for the server's answer whether there is a new build
+  CHECK_MS: 2500,    // for the server's answer whether there is a new build
   INSTALL_MS: 8000,  // for the new build's download, before it is left for the next start
 
   start: function (done) {
