@@ -40,8 +40,8 @@ std::string PlotDescription::Description(const PointSet& points, const CurveSamp
     nodes.push_back({points.x[i], points.y[i]});
   }
   std::sort(nodes.begin(), nodes.end(), [](PlotPoint a, PlotPoint b) { return a.x < b.x; });
-  std::string text = "Sichtbar ist x von -5 bis 5 und y von -20 bis 20. " + Count(points.count) +
-                     " von links nach rechts: ";
+  std::string text =
+      "Sichtbar ist x von -5 bis 5 und y von -20 bis 20. " + Count(points.count) + " von links nach rechts: ";
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     text += (i > 0 ? "; " : "") + Position(nodes[i]);
   }

@@ -63,7 +63,9 @@ TEST_F(PolykurvDlgAnnouncementTest, EveryChangeIsAnnouncedOnceAndADragOnlyAtItsE
     ASSERT_EQ(m_describing.descriptions.size(), 1u) << "the empty plot is described at the start";
     EXPECT_EQ(m_describing.descriptions[0].name, "Leeres Diagramm");
     EXPECT_EQ(Announced(), Said{});
-    const auto send = [&](UINT message, WPARAM flags, int x, int y) { m_describing.Post(dialog, message, flags, At(x, y)); };
+    const auto send = [&](UINT message, WPARAM flags, int x, int y) {
+      m_describing.Post(dialog, message, flags, At(x, y));
+    };
 
     m_describing.Click(dialog, IDC_RECHNE);
     EXPECT_EQ(Announced(), Said{"Kurve durch 5 Knoten berechnet."});
