@@ -2,7 +2,8 @@
 // Playwright only drives the system browser.  The machine has no network
 // beyond the loopback, so everything that would call out (updates, sync,
 // safe browsing, QUIC probes) is switched off.  Playwright starts the
-// browser with a fresh profile folder of its own and removes it on close.
+// browser with a fresh profile folder of its own and removes it on close,
+// unless the caller gives a profile folder (launchChromiumProfile).
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 

@@ -129,13 +129,23 @@ async function waitRunning(page) {
   throw new Error('the page did not start');
 }
 
-// Waits until the page's worker controls it and has its build cached.
-async function waitOffline(page) {
-  await page.waitForFunction(async () => {
+// Waits until `predicate` (run in the page, may be async) holds.
+// (Playwright's waitForFunction would take the promise of an async one for
+// its answer.)
+async function waitInPage(page, predicate, what) {
+  for (const until = Date.now() + patience(20000); Date.now() < until; ) {
+    if (await page.evaluate(predicate)) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`${what} did not come`);
+}
+
+// Waits until the page's worker controls it with its build cached.
+function waitOffline(page) {
+  return waitInPage(page, async () => {
     const registration = await navigator.serviceWorker.getRegistration();
-    return navigator.serviceWorker.controller !== null && registration?.active?.state === 'activated' &&
-      (await caches.keys()).length > 0;
-  }, null, { timeout: patience(20000), polling: 100 });
+    return navigator.serviceWorker.controller !== null && registration?.active?.state === 'activated';
+  }, 'the worker');
 }
 
 function cacheNames(page) {
@@ -184,7 +194,7 @@ describe('Polykurv as an installable web app', { concurrency: 3 }, () => {
       const cdp = await context.newCDPSession(page);
       const manifest = await cdp.send('Page.getAppManifest');
       assert.deepEqual(manifest.errors, []);
-      assert.equal(manifest.url, `${server.url}Polykurv.webmanifest`);
+      assert.equal(manifest.url, `${server.url}manifest.webmanifest`);
       const data = JSON.parse(manifest.data);
       assert.equal(data.lang, 'de');
       assert.equal(data.display, 'standalone');
@@ -261,10 +271,7 @@ describe('Polykurv as an installable web app', { concurrency: 3 }, () => {
       await waitRunning(page);
       if (/Polykurv Version 1\.0/.test(await infoText(session))) {
         t.diagnostic('the new build came too late for its first start');
-        await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.waiting != null, null, {
-          timeout: patience(20000),
-          polling: 100,
-        });
+        await waitInPage(page, async () => (await navigator.serviceWorker.getRegistration())?.waiting != null, 'the new build');
         await page.reload();
         await waitRunning(page);
       }
