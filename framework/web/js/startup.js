@@ -43,7 +43,9 @@ var PolykurvUpdate = {
       timer = setTimeout(finish, ms);
     };
     var takeOver = function (worker) {
+      // (Once the program runs, a late take-over waits for its next start.)
       container.addEventListener('controllerchange', function () {
+        if (finished) return;
         finished = true;
         location.reload();
       });
