@@ -2,9 +2,8 @@
 
 #include "CurveSamples.h"
 #include "InfoDlg.h"
-#include "PlotGeometry.h"
+#include "PlotDescription.h"
 #include "PlotRenderer.h"
-#include "PointSet.h"
 
 BEGIN_MESSAGE_MAP(CPolykurvDlg, CDialog)
   ON_WM_SYSCOMMAND()
@@ -15,6 +14,7 @@ BEGIN_MESSAGE_MAP(CPolykurvDlg, CDialog)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_RBUTTONDOWN()
+  ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 CPolykurvDlg::CPolykurvDlg(CWnd* parent) : CDialog(CPolykurvDlg::IDD, parent) {
@@ -40,6 +40,7 @@ BOOL CPolykurvDlg::OnInitDialog() {
   SetIcon(m_hIcon, FALSE);
 
   ShowWindow(SW_SHOWMAXIMIZED);
+  DescribePlot("");
   return TRUE;
 }
 
@@ -78,22 +79,45 @@ void CPolykurvDlg::OnPaint() {
 HCURSOR CPolykurvDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CPolykurvDlg::OnRechne() {
+  m_dragIndex = NO_POINT;
   g_pointSet.LoadDefaultPoints();
   RedrawPlot();
+  DescribePlot(PlotDescription::Computed(g_pointSet));
 }
 
 void CPolykurvDlg::OnBeenden() { OnOK(); }
 
 void CPolykurvDlg::RedrawPlot() { PlotRenderer::Redraw(*this, g_pointSet, g_curveSamples, g_plotGeometry); }
 
+void CPolykurvDlg::DescribePlot(const std::string& change) {
+  DescribeClientArea(PlotDescription::Name(g_pointSet).c_str(),
+                     PlotDescription::Description(g_pointSet, g_curveSamples).c_str(), change.c_str());
+}
+
+void CPolykurvDlg::EndDrag() {
+  if (m_dragIndex == NO_POINT) {
+    return;
+  }
+  const PlotPoint to{g_pointSet.x[m_dragIndex], g_pointSet.y[m_dragIndex]};
+  m_dragIndex = NO_POINT;
+  DescribePlot(PlotDescription::Moved(m_dragFrom, to));
+}
+
 void CPolykurvDlg::OnMouseMove(UINT nFlags, CPoint point) {
   if ((nFlags & MK_LBUTTON) != 0 && g_plotGeometry.InsidePlotBox(point.x, point.y)) {
     const PlotPoint m = g_plotGeometry.PixelToPlot(point.x, point.y);
     const NearestPoint nearest = g_pointSet.FindNearestPoint(m.x, m.y, g_plotGeometry.DistanceWeight());
     if (nearest.distance < SELECT_RADIUS && !g_pointSet.CollidesInX(m.x, nearest.index)) {
+      if (nearest.index != m_dragIndex) {
+        m_dragIndex = nearest.index;
+        m_dragFrom = {g_pointSet.x[nearest.index], g_pointSet.y[nearest.index]};
+      }
       g_pointSet.MovePoint(nearest.index, m.x, m.y);
       RedrawPlot();
     }
+  } else if ((nFlags & MK_LBUTTON) == 0) {
+    // The button went up where the window did not see it.
+    EndDrag();
   }
   CDialog::OnMouseMove(nFlags, point);
 }
@@ -104,6 +128,7 @@ void CPolykurvDlg::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (!g_pointSet.CollidesInX(m.x, NO_POINT) && g_pointSet.count < MAX_POINTS) {
       g_pointSet.AppendPoint(m.x, m.y);
       RedrawPlot();
+      DescribePlot(PlotDescription::Added(m, g_pointSet));
     }
   }
   CDialog::OnLButtonDblClk(nFlags, point);
@@ -114,9 +139,19 @@ void CPolykurvDlg::OnRButtonDown(UINT nFlags, CPoint point) {
     const PlotPoint m = g_plotGeometry.PixelToPlot(point.x, point.y);
     const NearestPoint nearest = g_pointSet.FindNearestPoint(m.x, m.y, g_plotGeometry.DistanceWeight());
     if (nearest.distance < SELECT_RADIUS && g_pointSet.count >= MIN_POINTS_TO_DELETE) {
+      const PlotPoint node{g_pointSet.x[nearest.index], g_pointSet.y[nearest.index]};
+      // The last node takes the freed slot: a drag's node may change its
+      // index, so the deletion ends the drag's account here.
+      m_dragIndex = NO_POINT;
       g_pointSet.RemovePoint(nearest.index);
       RedrawPlot();
+      DescribePlot(PlotDescription::Deleted(node, g_pointSet));
     }
   }
   CDialog::OnRButtonDown(nFlags, point);
+}
+
+void CPolykurvDlg::OnLButtonUp(UINT nFlags, CPoint point) {
+  EndDrag();
+  CDialog::OnLButtonUp(nFlags, point);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "Afx.h"
+#include "PlotGeometry.h"
+#include "PointSet.h"
 #include "resource.h"
 
 // The main window: a dialog shown maximised, whose client area holds the
@@ -24,11 +28,18 @@ class CPolykurvDlg : public CDialog {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
 
   // Draws the whole plot for the current nodes and client size.
   void RedrawPlot();
+  // Tells a screen reader what the plot shows now and, once, what changed.
+  void DescribePlot(const std::string& change);
+  // A drag is announced once, at its end: where its node came from and went.
+  void EndDrag();
 
   HICON m_hIcon;
+  int m_dragIndex = NO_POINT;
+  PlotPoint m_dragFrom{};
 
   DECLARE_MESSAGE_MAP()
 };

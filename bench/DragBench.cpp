@@ -15,9 +15,6 @@
 // tests; without, the program has the bare screen to itself.  (The program
 // is found as in the end-to-end tests: POLYKURV_E2E_COMMAND).
 
-#include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -31,6 +28,7 @@
 #include "ChildProcess.h"
 #include "ExpectedPlot.h"
 #include "PolykurvSession.h"
+#include "RedrawWatch.h"
 
 namespace {
 
@@ -49,12 +47,6 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 Result RunOnce(bool withWindowManager) {
   PolykurvSession session({1920, 1080}, withWindowManager);
-  Display* display = session.X().Get();
-  int damageEvent = 0;
-  int damageError = 0;
-  if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0) {
-    throw std::runtime_error("the X server has no DAMAGE extension");
-  }
 
   Image before = session.Capture();
   session.Key("r");
@@ -84,22 +76,7 @@ Result RunOnce(bool withWindowManager) {
   }
   command.insert(command.end(), {"mouseup", "1"});
 
-  const Damage damage = XDamageCreate(display, session.MainWindow(), XDamageReportRawRectangles);
-  XSync(display, False);
-  auto drain = [&]() {
-    int redraws = 0;
-    while (XPending(display) > 0) {
-      XEvent event;
-      XNextEvent(display, &event);
-      if (event.type == damageEvent + XDamageNotify) {
-        const auto* notify = reinterpret_cast<const XDamageNotifyEvent*>(&event);
-        if (static_cast<long>(notify->area.width) * notify->area.height * 2 >= plotArea) {
-          ++redraws;
-        }
-      }
-    }
-    return redraws;
-  };
+  RedrawWatch watch(session.X().Get(), session.MainWindow(), plotArea);
 
   Result result;
   ChildProcess::Options options;
@@ -107,17 +84,17 @@ Result RunOnce(bool withWindowManager) {
   const auto start = Clock::now();
   ChildProcess sender(command, options);
   while (sender.Running()) {
-    result.redrawsDuring += drain();
+    result.redrawsDuring += watch.Drain();
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   const auto sent = Clock::now();
   result.sendMs = Ms(sent - start);
-  result.redrawsDuring += drain();
+  result.redrawsDuring += watch.Drain();
 
   const XConnection::Rect spot{last.x - 6, last.y - 6, 13, 13};
   auto lastRedraw = sent;
   while (Clock::now() - sent < std::chrono::seconds(20)) {
-    const int redraws = drain();
+    const int redraws = watch.Drain();
     if (redraws > 0) {
       result.redrawsAfter += redraws;
       lastRedraw = Clock::now();
@@ -133,7 +110,6 @@ Result RunOnce(bool withWindowManager) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   result.quietMs = Ms(lastRedraw - sent);
-  XDamageDestroy(display, damage);
   return result;
 }
 

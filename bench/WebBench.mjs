@@ -6,11 +6,13 @@
 // - frame time of a full redraw ("&rechne" by its key) and of a drag step
 //   (one pointer move with the left button held on a node): from the event's
 //   arrival at the page to the end of the page's handlers (the redraw
-//   itself: the page draws at once) and to the next presented frame;
+//   itself: the page draws at once) and to the next presented frame (the
+//   tail of the drag step's frames over 2000 steps: bench/WebDragTail.mjs);
 // - the page's memory over DRAG_STEPS drag steps sent as fast as the browser
 //   takes them: the JavaScript heap after a garbage collection (CDP
 //   Performance.getMetrics) and the size of the WebAssembly memory;
-// - the transfer size of the page with gzip, without and with its fonts.
+// - the transfer size of the page with gzip, without and with its fonts, and
+//   with its service worker, manifest and icons.
 //
 // Input comes as real events through the browser's input pipeline (CDP, as
 // Playwright sends it).
@@ -20,23 +22,13 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { launchChromium } from '../tests/web/Browser.mjs';
-import { ExpectedPlot, kDefaultNodes } from '../tests/web/ExpectedPlot.mjs';
 import { serveFolder } from '../tests/web/StaticServer.mjs';
+import { holdLastNode, installTiming, ms, openTimedPage, statistics, takeSamples } from './WebTiming.mjs';
 
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '..');
 const appDir = process.argv[2] ?? join(kSource, 'build', 'web', 'app');
 const dragSteps = Number(process.argv[3] ?? 10000);
 const kTimedFrames = 300;
-
-function statistics(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))];
-  return { median: at(0.5), p90: at(0.9), max: sorted[sorted.length - 1] };
-}
-
-function ms(value) {
-  return value.toFixed(2).padStart(7);
-}
 
 function files(folder) {
   return readdirSync(folder).flatMap((name) => {
@@ -45,9 +37,13 @@ function files(folder) {
   });
 }
 
+// The page (html, script, module), its fonts, and what makes it an
+// installable app that works offline (the service worker, the manifest and
+// its icons), each in gzip bytes.
 function transferSizes() {
   let page = 0;
   let fonts = 0;
+  let installable = 0;
   const rows = [];
   for (const path of files(appDir)) {
     const name = relative(appDir, path);
@@ -59,60 +55,13 @@ function transferSizes() {
     rows.push(`  ${name.padEnd(40)} ${String(raw.length).padStart(9)} B  gzip ${String(gzip).padStart(8)} B`);
     if (/\.(ttf|woff2?|otf)$/.test(name)) {
       fonts += gzip;
+    } else if (/^(service-worker\.js|.*\.webmanifest|icons\/.*)$/.test(name)) {
+      installable += gzip;
     } else {
       page += gzip;
     }
   }
-  return { rows, page, fonts };
-}
-
-// Marks the moment each event of `types` reaches the page: a capture-phase
-// listener on the window that is installed before the page's own script
-// runs, so that it comes before every handler of the page.
-async function markArrival(context, types) {
-  await context.addInitScript((list) => {
-    for (const t of list) {
-      window.addEventListener(t, (e) => (e.__benchArrival = performance.now()), { capture: true });
-    }
-  }, types);
-}
-
-// Installs listeners that time each event of `type`: from its arrival at
-// the page to the end of the page's handlers (the later of a capture-phase
-// listener on the window, installed after the page's own there, and a
-// bubble-phase one, which the page may stop), which is the redraw itself
-// where the page draws at once, and to the next presented frame (the first
-// task after the next requestAnimationFrame callback, which runs once that
-// frame is painted).  The browser's own delay before it hands the event to
-// the page (the event's time stamp to its arrival) is kept apart.
-async function installTiming(page, type) {
-  await page.evaluate((t) => {
-    window.__bench = { samples: [], off: false };
-    const handled = (e) => {
-      if (window.__bench.off) return;
-      if (e.__benchSample) {
-        e.__benchSample.handled = performance.now();
-        return;
-      }
-      const sample = { created: e.timeStamp, start: e.__benchArrival ?? e.timeStamp, handled: performance.now() };
-      e.__benchSample = sample;
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => {
-          sample.presented = performance.now();
-          window.__bench.samples.push(sample);
-        };
-        channel.port2.postMessage(0);
-      });
-    };
-    window.addEventListener(t, handled, { capture: true });
-    window.addEventListener(t, handled);
-  }, type);
-}
-
-async function takeSamples(page) {
-  await page.waitForFunction(() => window.__bench.samples.length > 0);
-  return page.evaluate(() => window.__bench.samples.splice(0));
+  return { rows, page, fonts, installable };
 }
 
 function report(name, samples) {
@@ -140,20 +89,19 @@ async function memory(page, cdp) {
 const sizes = transferSizes();
 console.log(`== transfer size of ${appDir} (gzip -9)`);
 sizes.rows.forEach((row) => console.log(row));
-console.log(`page without fonts: ${(sizes.page / 1024).toFixed(1)} KiB; with fonts: ${((sizes.page + sizes.fonts) / 1024).toFixed(1)} KiB`);
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+console.log(
+  `page without fonts: ${kib(sizes.page)}; with fonts: ${kib(sizes.page + sizes.fonts)}; ` +
+    `with fonts, service worker, manifest and icons: ${kib(sizes.page + sizes.fonts + sizes.installable)} ` +
+    `(those three ${kib(sizes.installable)})`,
+);
 
 const server = await serveFolder(appDir);
 const browser = await launchChromium();
 try {
-  const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
-  await markArrival(context, ['keydown', 'pointermove']);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
+  const { page, cdp, loadMs } = await openTimedPage(browser, `${server.url}Polykurv.html`);
   await cdp.send('Performance.enable');
-  const loadStart = Date.now();
-  await page.goto(`${server.url}Polykurv.html`);
-  await page.waitForFunction(() => document.body.dataset.polykurv === 'running', null, { timeout: 30000 });
-  console.log(`\n== Chromium ${browser.version()}, viewport 1920 x 1080; page running after ${Date.now() - loadStart} ms`);
+  console.log(`\n== Chromium ${browser.version()}, viewport 1920 x 1080; page running after ${loadMs} ms`);
 
   const box = await page.locator('canvas#client').boundingBox();
   console.log(`client area ${box.width} x ${box.height}`);
@@ -170,19 +118,12 @@ try {
 
   // Drag steps: the left button held on the last node, which follows the
   // pointer up and down by a pixel.
-  const plot = new ExpectedPlot(Math.round(box.width), Math.round(box.height));
-  const node = plot.marker(kDefaultNodes[4]);
-  const x = box.x + node.x;
-  const y = box.y + node.y;
-  const mouse = (type, at, buttons) =>
-    cdp.send('Input.dispatchMouseEvent', { type, x, y: at, button: 'left', buttons, clickCount: type === 'mouseMoved' ? 0 : 1 });
   await installTiming(page, 'pointermove');
-  await mouse('mouseMoved', y, 0);
-  await mouse('mousePressed', y, 1);
+  const held = await holdLastNode(cdp, box);
   await takeSamples(page);
   const drag = [];
   for (let i = 0; i < kTimedFrames; ++i) {
-    await mouse('mouseMoved', y + ((i + 1) % 2), 1);
+    await held.step(i);
     drag.push(...(await takeSamples(page)));
   }
   const step = report('drag step', drag.slice(10));
@@ -194,13 +135,13 @@ try {
   const series = [];
   const dragStart = Date.now();
   for (let i = 0; i < dragSteps; ++i) {
-    await mouse('mouseMoved', y + ((i + 1) % 2), 1);
+    await held.step(i);
     if ((i + 1) % sampleEvery === 0) {
       series.push(await memory(page, cdp));
     }
   }
   const dragMs = Date.now() - dragStart;
-  await mouse('mouseReleased', y, 0);
+  await held.release();
   const after = series[series.length - 1];
   const mib = (v) => (v / 1048576).toFixed(2);
   console.log(`\n== memory over ${dragSteps} drag steps (sent in ${(dragMs / 1000).toFixed(1)} s)`);

@@ -4,8 +4,9 @@
 #                (defaults: build/web, build/default, 10000)
 # First the page in headless Chromium at 1920 x 1080 (bench/WebBench.mjs:
 # frame times of a full redraw and a drag step, memory over the drag steps,
-# transfer size), then the Linux program's redraw and drag figures on Xvfb at
-# the same size (bench/run.sh), for the ratio.
+# transfer size), the tail of both builds' drag frame times (bench/tail.sh),
+# then the Linux program's redraw and drag figures on Xvfb at the same size
+# (bench/run.sh), for the ratio.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 web=${1:-$here/../build/web}
@@ -23,6 +24,9 @@ steps=${3:-10000}
 
 echo "===== web: headless Chromium"
 node "$here/WebBench.mjs" "$web/app" "$steps"
+echo
+echo "===== the tail of the drag's frame times, web and Linux"
+"$here/tail.sh" "$web" "$native"
 echo
 echo "===== Linux: the same figures from the native build"
 "$here/run.sh" "$native"

@@ -79,6 +79,14 @@ class Backend {
   virtual BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data);
   // Full path of the program's executable, in the program's code page.
   virtual std::string ModulePath() = 0;
+
+  // Accessibility: what the window's client area shows, in words, for a
+  // screen reader (a short name and a description), and, when not empty, a
+  // short sentence about the change just made, announced once.  Texts in the
+  // program's code page.  Where the platform gives the client area no
+  // accessible object of its own there is nothing to do.
+  virtual void DescribeClientArea(HWND /*window*/, const char* /*name*/, const char* /*description*/,
+                                  const char* /*announcement*/) {}
 };
 
 // The backend in use.  Set once at start, by the platform's entry point or

@@ -29,7 +29,7 @@ if [ "${1:-}" = --web ]; then
   while python3 -c "import socket,sys; s=socket.socket(); s.connect(('127.0.0.1', int(sys.argv[1])))" "$port" 2>/dev/null; do
     port=$((port + 1))
   done
-  python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/app >/dev/null 2>&1 &
+  python3 scripts/serve-web.py "$port" build/web/app >/dev/null 2>&1 &
   server=$!
   trap 'kill "$server" 2>/dev/null || true' EXIT
   address="http://127.0.0.1:$port/Polykurv.html"

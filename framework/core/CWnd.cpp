@@ -84,6 +84,10 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
   return m_systemMenu.m_hMenu != nullptr ? &m_systemMenu : nullptr;
 }
 
+void CWnd::DescribeClientArea(const char* name, const char* description, const char* announcement) {
+  fw::GetBackend().DescribeClientArea(m_hWnd, name, description, announcement);
+}
+
 void CWnd::DoDataExchange(CDataExchange* /*dx*/) {}
 
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {
@@ -97,4 +101,5 @@ void CWnd::OnSysCommand(UINT /*id*/, LPARAM /*lParam*/) { Default(); }
 HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
 void CWnd::OnMouseMove(UINT /*flags*/, CPoint /*point*/) { Default(); }
 void CWnd::OnLButtonDblClk(UINT /*flags*/, CPoint /*point*/) { Default(); }
+void CWnd::OnLButtonUp(UINT /*flags*/, CPoint /*point*/) { Default(); }
 void CWnd::OnRButtonDown(UINT /*flags*/, CPoint /*point*/) { Default(); }

@@ -32,6 +32,9 @@ class CWnd : public CCmdTarget {
   BOOL ShowWindow(int command);
   HICON SetIcon(HICON icon, BOOL bigIcon);
   CMenu* GetSystemMenu(BOOL revert);
+  // Tells a screen reader what the client area shows; `announcement`, when
+  // not empty, is read once (fw::Backend::DescribeClientArea).
+  void DescribeClientArea(const char* name, const char* description, const char* announcement = "");
 
   virtual void DoDataExchange(CDataExchange* dx);
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
@@ -48,6 +51,7 @@ class CWnd : public CCmdTarget {
   HCURSOR OnQueryDragIcon();
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
   void OnRButtonDown(UINT flags, CPoint point);
 
  private:

@@ -55,6 +55,11 @@ void pk_canvas_run(int window, const std::int32_t* words, int count, const char*
 // An icon image of size x size pixels, 0xAARRGGBB from the top row.
 void pk_icon_define(int icon, int size, const std::uint32_t* argb);
 
+// The client canvas for a screen reader: an image with this name and
+// description; a non-empty `announcement` is read once, politely, through the
+// page's live region.
+void pk_client_describe(int window, const char* name, const char* description, const char* announcement);
+
 // Opens the window menu at (x, y) in the window's client coordinates.  Each
 // entry is a line "id<TAB>flags<TAB>text"; the chosen one comes back as a
 // Command event.

@@ -4,6 +4,7 @@
 
 #include "CDialog.h"
 #include "CanvasDevice.h"
+#include "Codepage1252.h"
 #include "DialogPage.h"
 #include "DialogStyle.h"
 #include "DialogTemplate.h"
@@ -253,6 +254,13 @@ std::string WebBackend::ModulePath() {
   pk_module_path(path.data(), static_cast<int>(path.size()));
   path.resize(path.find('\0'));
   return path;
+}
+
+void WebBackend::DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement) {
+  if (const DialogPage* page = DialogOf(window)) {
+    pk_client_describe(page->Id(), Codepage1252::ToUtf8(name).c_str(), Codepage1252::ToUtf8(description).c_str(),
+                       Codepage1252::ToUtf8(announcement).c_str());
+  }
 }
 
 }  // namespace fw

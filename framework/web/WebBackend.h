@@ -38,6 +38,7 @@ class WebBackend : public Backend {
   HICON IconFromResource(WORD id) override;
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
   std::string ModulePath() override;
+  void DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement) override;
 
  private:
   [[nodiscard]] ModalWindow* WindowOf(HWND window) const;

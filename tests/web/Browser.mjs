@@ -2,7 +2,8 @@
 // Playwright only drives the system browser.  The machine has no network
 // beyond the loopback, so everything that would call out (updates, sync,
 // safe browsing, QUIC probes) is switched off.  Playwright starts the
-// browser with a fresh profile folder of its own and removes it on close.
+// browser with a fresh profile folder of its own and removes it on close,
+// unless the caller gives a profile folder (launchChromiumProfile).
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
@@ -18,12 +19,10 @@ function loadPlaywright() {
   }
 }
 
-// Resolves to the browser.
-export async function launchChromium() {
+function chromiumOptions() {
   if (!existsSync(kChromium)) {
     throw new Error(`no Chromium at ${kChromium}: run scripts/setup.sh webtest`);
   }
-  const { chromium } = loadPlaywright();
   const args = [
     '--disable-gpu',
     '--disable-quic',
@@ -37,5 +36,19 @@ export async function launchChromium() {
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox');
   }
-  return chromium.launch({ executablePath: kChromium, headless: true, args });
+  return { executablePath: kChromium, headless: true, args };
+}
+
+// Resolves to the browser.
+export async function launchChromium() {
+  const { chromium } = loadPlaywright();
+  return chromium.launch(chromiumOptions());
+}
+
+// Resolves to a browser context with a profile in `folder`, as a user's own
+// browser has: Chromium offers to install a web app only there, never in
+// the private contexts that launchChromium() gives.
+export async function launchChromiumProfile(folder, contextOptions = {}) {
+  const { chromium } = loadPlaywright();
+  return chromium.launchPersistentContext(folder, { ...chromiumOptions(), ...contextOptions });
 }

@@ -20,10 +20,14 @@ const kTypes = {
   '.ico': 'image/x-icon',
 };
 
-// Serves `root`; resolves to { url, close() } once listening.
+// Serves `root`; resolves to { url, close(), serve(folder), requests } once
+// listening: serve() goes on with another folder (a new build deployed),
+// `requests` counts the requests so far.
 export function serveFolder(root) {
-  const base = normalize(root + sep);
+  let base = normalize(root + sep);
+  let requests = 0;
   const server = createServer(async (request, response) => {
+    ++requests;
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = normalize(join(base, path.endsWith('/') ? path + 'index.html' : path));
     if (!file.startsWith(base)) {
@@ -47,6 +51,10 @@ export function serveFolder(root) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         close: () => new Promise((done) => server.close(done)),
+        serve: (folder) => (base = normalize(folder + sep)),
+        get requests() {
+          return requests;
+        },
       });
     });
   });

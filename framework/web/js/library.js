@@ -61,6 +61,10 @@ mergeInto(LibraryManager.library, {
     PolykurvPage.defineIcon(icon, size, HEAPU32.subarray(argb >> 2, (argb >> 2) + size * size));
   },
 
+  pk_client_describe: function (window, name, description, announcement) {
+    PolykurvPage.describe(window, UTF8ToString(name), UTF8ToString(description), UTF8ToString(announcement));
+  },
+
   pk_menu_open: function (window, x, y, entries) { PolykurvMenu.show(window, x, y, UTF8ToString(entries)); },
 
   pk_module_path: function (buffer, size) {

@@ -242,6 +242,31 @@ var PolykurvPage = {
     }
   },
 
+  // The client canvas in words: an image with a name and a description (an
+  // element of its own, hidden, as the description can be long).  A change
+  // is announced through the page's polite live region, as a new element
+  // each time, so that a screen reader reads it once even where the same
+  // sentence comes twice.
+  describe: function (id, name, description, announcement) {
+    var win = PolykurvPage.windows[id];
+    if (!win) return;
+    if (!win.description) {
+      win.description = PolykurvPage.element('p', null, win.client);
+      win.description.id = 'description' + id;
+      win.description.hidden = true;
+      win.canvas.setAttribute('role', 'img');
+      win.canvas.setAttribute('aria-describedby', win.description.id);
+    }
+    win.canvas.setAttribute('aria-label', name);
+    win.description.textContent = description;
+    var region = document.getElementById('announcements');
+    if (announcement && region) {
+      var line = document.createElement('p');
+      line.textContent = announcement;
+      region.replaceChildren(line);
+    }
+  },
+
   // The end of the program: a page cannot close itself, so it says that the
   // program has ended and offers to start it again.
   ended: function (name, failure) {

@@ -1,0 +1,173 @@
+// The plot for a screen reader, in Debian's headless Chromium: the client
+// canvas as Chromium's accessibility tree presents it (an image with a German
+// name and description) and the sentences the page's live region announces,
+// after each gesture of the main scenario.  The pixels are the other tests'
+// business; here only what a screen reader gets.
+//
+//   node AccessibleWeb.test.mjs      (the page from POLYKURV_WEB_APP, by
+//                                     default build/web/app)
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium } from './Browser.mjs';
+import { interpolate, kDefaultNodes } from './ExpectedPlot.mjs';
+import { patience, PolykurvPage } from './PolykurvPage.mjs';
+import { serveFolder } from './StaticServer.mjs';
+
+const kSource = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const kApp = process.env.POLYKURV_WEB_APP ?? join(kSource, 'build', 'web', 'app');
+
+let browser;
+let server;
+
+before(async () => {
+  if (!existsSync(join(kApp, 'Polykurv.html'))) {
+    throw new Error(`no page at ${kApp}/Polykurv.html: build the web preset first`);
+  }
+  server = await serveFolder(kApp);
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A number as a German reader says it: one decimal, half away from zero,
+// decimal comma.
+function german(value) {
+  const tenths = Math.round(Math.abs(value) * 10);
+  return `${value < 0 && tenths !== 0 ? '-' : ''}${Math.trunc(tenths / 10)},${tenths % 10}`;
+}
+
+function position(node) {
+  return `x ${german(node.x)}, y ${german(node.y)}`;
+}
+
+function nodeList(nodes) {
+  const sorted = [...nodes].sort((a, b) => a.x - b.x);
+  return `${nodes.length} Knoten von links nach rechts: ${sorted.map(position).join('; ')}.`;
+}
+
+// The accessibility node of the first element `selector` finds.
+async function axNode(session, selector) {
+  const cdp = await session.cdp();
+  const { root } = await cdp.send('DOM.getDocument', { depth: 0 });
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+  assert.ok(nodeId, `no ${selector}`);
+  const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+  const node = nodes[0];
+  const properties = Object.fromEntries((node.properties ?? []).map((p) => [p.name, p.value.value]));
+  return { role: node.role?.value, name: node.name?.value, description: node.description?.value ?? '', properties };
+}
+
+function plotNode(session) {
+  return axNode(session, 'canvas#client');
+}
+
+// Records what the live region announces from now on.
+async function listen(session) {
+  await session.page.evaluate(() => {
+    window.__announced = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        change.addedNodes.forEach((n) => window.__announced.push(n.textContent));
+      }
+    }).observe(document.getElementById('announcements'), { childList: true });
+  });
+}
+
+function announced(session) {
+  return session.page.evaluate(() => window.__announced);
+}
+
+// Waits for the `count`-th announcement, then lets the page run a while
+// longer to show that no second one follows.
+async function waitForAnnouncements(session, count) {
+  await session.page.waitForFunction((n) => window.__announced.length >= n, count, { timeout: patience(5000) });
+  await session.settle();
+  return announced(session);
+}
+
+describe('Polykurv for a screen reader', () => {
+  test('the plot is an image that says what it shows, and each change is announced once', async (t) => {
+    const session = await PolykurvPage.open(browser, `${server.url}Polykurv.html`, {});
+    try {
+      await listen(session);
+      const start = await plotNode(session);
+      assert.ok(['image', 'img'].includes(start.role), `role ${start.role}`);
+      assert.equal(start.name, 'Leeres Diagramm');
+      assert.match(start.description, /^Noch keine Kurve\. „rechne“ /);
+      const region = await axNode(session, '#announcements');
+      assert.equal(region.properties.live, 'polite');
+
+      await session.key('r');
+      assert.deepEqual(await waitForAnnouncements(session, 1), ['Kurve durch 5 Knoten berechnet.']);
+      const computed = await plotNode(session);
+      assert.equal(computed.name, 'Interpolationskurve durch 5 Knoten');
+      assert.equal(
+        computed.description,
+        `Sichtbar ist x von -5 bis 5 und y von -20 bis 20. ${nodeList(kDefaultNodes)} ` +
+          'Die Kurve verlässt den sichtbaren Bereich nach oben für x von -5,0 bis -4,5.',
+      );
+
+      const plot = await session.plot();
+      const nodes = [...kDefaultNodes];
+      const at = plot.toPixel(-1.7, interpolate(nodes, -1.7) + 2.0);
+      await session.doubleClick(at);
+      const added = plot.toPlot(at);
+      nodes.push(added);
+      assert.deepEqual((await waitForAnnouncements(session, 2)).slice(1), [
+        `Knoten bei ${position(added)} hinzugefügt, jetzt 6 Knoten.`,
+      ]);
+      let described = await plotNode(session);
+      assert.equal(described.name, 'Interpolationskurve durch 6 Knoten');
+      assert.ok(described.description.includes(nodeList(nodes)), described.description);
+
+      await session.click(plot.marker(kDefaultNodes[1]), 'right');
+      nodes.splice(1, 1);
+      assert.deepEqual((await waitForAnnouncements(session, 3)).slice(2), [
+        'Knoten bei x -0,5, y -7,6 gelöscht, jetzt 5 Knoten.',
+      ]);
+      described = await plotNode(session);
+      assert.equal(described.name, 'Interpolationskurve durch 5 Knoten');
+      assert.ok(described.description.includes(nodeList(nodes)), described.description);
+
+      // A drag in many steps is announced once, when the button goes up.
+      const from = plot.marker(kDefaultNodes[4]);
+      const box = await session.clientBox();
+      await session.page.mouse.move(box.x + from.x, box.y + from.y);
+      await session.page.mouse.down();
+      let to = from;
+      for (let k = 1; k <= 20; ++k) {
+        to = { x: from.x - k, y: from.y + 4 * k };
+        await session.page.mouse.move(box.x + to.x, box.y + to.y);
+      }
+      await session.settle();
+      assert.equal((await announced(session)).length, 3, 'announced before the drag ended');
+      await session.page.mouse.up();
+      nodes[nodes.indexOf(kDefaultNodes[4])] = plot.toPlot(to);
+      assert.deepEqual((await waitForAnnouncements(session, 4)).slice(3), [
+        `Knoten von x 4,0, y 9,0 nach ${position(plot.toPlot(to))} verschoben.`,
+      ]);
+      described = await plotNode(session);
+      assert.ok(described.description.includes(nodeList(nodes)), described.description);
+
+      // The dialog's own roles and names, and its focus, are as they were.
+      for (const name of ['rechne', 'beenden']) {
+        assert.ok(await session.page.getByRole('button', { name, exact: true }).isVisible(), name);
+      }
+      assert.equal(await session.page.evaluate(() => document.activeElement.textContent), 'rechne');
+      assert.equal(await session.page.evaluate(() => document.getElementById('client').tabIndex), -1);
+    } catch (error) {
+      const base = await session.saveDiagnostics(t.name);
+      error.message += `\n(screenshot and page log: ${base}.png, .log)`;
+      throw error;
+    } finally {
+      await session.close();
+    }
+  });
+});
