@@ -39,12 +39,23 @@ include(GoogleTest)
 option(POLYKURV_EMULATED_TESTS "Register the cross build's tests, which run through CMAKE_CROSSCOMPILING_EMULATOR" ON)
 
 # polykurv_check_windows_imports(target)
-# In the Windows build, adds a test that the target's executable needs no
-# DLL beyond Windows' own (no compiler runtime, no winpthread).
+# In the Windows builds, adds a test that the target's executable is one for
+# the build's processor and needs no DLL beyond Windows' own (no compiler
+# runtime, no winpthread); with SUBSYSTEM, also that it asks for that one.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(POLYKURV_PE_FORMAT pei-x86-64)
+else()
+  set(POLYKURV_PE_FORMAT pei-i386)
+endif()
 function(polykurv_check_windows_imports target)
+  cmake_parse_arguments(ARG "" "NAME;SUBSYSTEM" "" ${ARGN})
+  if(NOT ARG_NAME)
+    set(ARG_NAME ${target}.imports)
+  endif()
   if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    add_test(NAME ${target}.imports
+    add_test(NAME ${ARG_NAME}
       COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DFILE=$<TARGET_FILE:${target}>
+              -DFORMAT=${POLYKURV_PE_FORMAT} -DSUBSYSTEM=${ARG_SUBSYSTEM}
               -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PolykurvCheckImports.cmake)
   endif()
 endfunction()
