@@ -33,11 +33,6 @@ else()
 endif()
 include(GoogleTest)
 
-# A cross build's tests run through the emulator.  Where the emulator cannot
-# run on this machine (Wine on a kernel without 32-bit support), the tests are
-# still built but not registered, and the test script says so.
-option(POLYKURV_EMULATED_TESTS "Register the cross build's tests, which run through CMAKE_CROSSCOMPILING_EMULATOR" ON)
-
 # polykurv_check_windows_imports(target)
 # In the Windows builds, adds a test that the target's executable is one for
 # the build's processor and needs no DLL beyond Windows' own (no compiler
@@ -66,10 +61,6 @@ function(polykurv_add_test)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main polykurv_defaults)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
-  endif()
-  if(CMAKE_CROSSCOMPILING AND NOT POLYKURV_EMULATED_TESTS)
-    polykurv_check_windows_imports(${ARG_NAME})
-    return()
   endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
