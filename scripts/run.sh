@@ -72,10 +72,10 @@ cmake --build "$build" --target Polykurv -j "$(nproc)"
 
 if [ $windows = 1 ]; then
   # A prefix of its own, in German, in which Wine draws the windows' captions
-  # and frames itself, as Windows does (see scripts/wine-prefix.sh): then the
+  # and frames itself, as Windows does (X11 driver setting Managed=N): then the
   # main window opens maximised.  Where the kernel runs no 32-bit programs,
   # Wine runs them through an emulator, and its first start takes minutes.
-  export POLYKURV_WINEPREFIX=$PWD/$build/wineprefix LC_ALL=de_DE.UTF-8
+  export POLYKURV_WINEPREFIX=$PWD/$build/wineprefix POLYKURV_WINE_MANAGED=N LC_ALL=de_DE.UTF-8
   program=("$PWD/scripts/wine-run.sh" "$PWD/$build/app/Polykurv.exe")
 else
   program=("$PWD/$build/app/Polykurv")

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Creates the Wine prefix PREFIX once:  scripts/wine-prefix.sh PREFIX [win32|win64]
 #
+# With POLYKURV_WINE_MANAGED=N, Wine draws the windows' captions and frames
+# itself, as Windows does, rather than leaving them to the window manager.
+#
 # Run it before the tests, single-threaded: several wineboots racing on one
 # fresh prefix corrupt it.  Running it again on a finished prefix does nothing,
 # and a lock makes concurrent callers wait for the first one.
@@ -39,10 +42,9 @@ wineserver -w
 
 # Wine looks fonts up by their Windows names; map the program's fonts to the
 # metric-compatible Liberation fonts so the layout matches the Linux build.
-# Wine draws the windows' captions and frames itself, as Windows does, rather
-# than leaving them to a window manager (X11 driver setting Managed=N): then
-# the main window opens maximised, which a window manager would refuse a
-# dialog without a maximise box.
+# Without a window manager's frame (X11 driver setting Managed=N) the main
+# window opens maximised, which a window manager would refuse a dialog
+# without a maximise box.
 reg="$WINEPREFIX/polykurv.reg"
 cat >"$reg" <<'REG'
 REGEDIT4
@@ -51,9 +53,10 @@ REGEDIT4
 "Courier New"="Liberation Mono"
 "MS Sans Serif"="Liberation Sans"
 
-[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
-"Managed"="N"
 REG
+if [ "${POLYKURV_WINE_MANAGED:-Y}" = N ]; then
+  printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n' >>"$reg"
+fi
 env -u DISPLAY -u WAYLAND_DISPLAY "$POLYKURV_WINE" regedit.exe /S "$reg" >/dev/null 2>&1
 wineserver -w
 
