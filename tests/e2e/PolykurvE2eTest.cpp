@@ -341,8 +341,16 @@ TEST_F(E2eTest, HelpKeyShowsTheHelpErrorBox) {
   session.Key("F1");
   const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
   ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
-  const Image shot = session.X().Capture(*box);
-  EXPECT_GE(shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 3), 3);
+  // Wine maps the box before it has drawn its contents.
+  const auto drawn = [&]() {
+    const Image shot = session.X().Capture(*box);
+    return shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 3) >= 3;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + session.Patience(5000);
+  while (!drawn() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  EXPECT_TRUE(drawn()) << "the box shows nothing";
   session.Key("Return");
   EXPECT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000)));
   ExpectRepainted(session.Settle(), plot, session.Plot());
