@@ -55,6 +55,11 @@ function(polykurv_check_windows_imports target)
   endif()
 endfunction()
 
+# Each test case is a test of its own, run by a process of its own.  Where
+# every process is expensive (32-bit Wine through an emulator, a minute or
+# more each), each executable is one test instead, which runs all its cases.
+option(POLYKURV_TEST_PER_CASE "Register every GoogleTest case as a test of its own (else one test an executable)" ON)
+
 function(polykurv_add_test)
   cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -62,9 +67,14 @@ function(polykurv_add_test)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
-  gtest_discover_tests(${ARG_NAME}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  if(POLYKURV_TEST_PER_CASE)
+    gtest_discover_tests(${ARG_NAME}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  else()
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 3600 LABELS "${ARG_LABELS}")
+  endif()
   polykurv_check_windows_imports(${ARG_NAME})
 endfunction()

@@ -38,9 +38,12 @@ scripts/compare-digests.sh default web || status=1
 declare -A took
 run_windows() {
   local preset=$1 arch=$2
-  local prefix=build/$preset/wineprefix begin=$SECONDS
+  local prefix=build/$preset/wineprefix begin=$SECONDS per_case=ON
+  # Under an emulator every Wine process costs a minute or more: one process
+  # a test executable rather than one a case.
+  (. scripts/wine-env.sh "$prefix" "$arch" && polykurv_wine_runs_here) || per_case=OFF
   echo "== $preset: configure and build" >&2
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DPOLYKURV_TEST_PER_CASE=$per_case >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: test under Wine" >&2
   scripts/wine-server.sh start "$prefix" "$arch"
