@@ -75,7 +75,7 @@ scripts/wine-server.sh start build/default/tests/e2e/wineprefix64 win64
 scripts/wine-server.sh start build/default/tests/e2e/wineprefix win32
 wine32_native() { (. scripts/wine-env.sh build/default/tests/e2e/wineprefix win32 && polykurv_wine_runs_here); }
 if wine32_native || [ "${POLYKURV_ALL_WINE_SCENARIOS:-0}" = 1 ]; then
-  wine32_scenarios=(-L '^e2e_wine32$')
+  wine32_scenarios=(-L '^e2e_wine32')
 else
   wine32_scenarios=(-L '^e2e_wine32_ci$')
 fi
