@@ -53,10 +53,13 @@ run_windows() {
   scripts/wine-server.sh stop "$prefix" "$arch"
   took[$preset]=$((SECONDS - begin))
 }
-trap 'scripts/wine-server.sh stop build/windows64/wineprefix win64 2>/dev/null || true
-      scripts/wine-server.sh stop build/windows/wineprefix win32 2>/dev/null || true
-      scripts/wine-server.sh stop build/default/tests/e2e/wineprefix win32 2>/dev/null || true
-      scripts/wine-server.sh stop build/default/tests/e2e/wineprefix64 win64 2>/dev/null || true' EXIT
+stop_wine_servers() {
+  local prefix
+  for prefix in build/windows64/wineprefix build/windows/wineprefix build/default/tests/e2e/wineprefix{,64}{,-unmanaged}; do
+    [ -d "$prefix" ] && scripts/wine-server.sh stop "$prefix" 2>/dev/null || true
+  done
+}
+trap stop_wine_servers EXIT
 run_windows windows64 win64
 run_windows windows win32
 
