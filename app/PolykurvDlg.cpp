@@ -71,7 +71,7 @@ void CPolykurvDlg::OnPaint() {
     // survives being covered, minimised and restored.  Before the first
     // "rechne" there is nothing to draw.
     if (g_pointSet.count > 0) {
-      RedrawPlot();
+      RepaintPlot();
     }
   }
 }
@@ -87,7 +87,27 @@ void CPolykurvDlg::OnRechne() {
 
 void CPolykurvDlg::OnBeenden() { OnOK(); }
 
-void CPolykurvDlg::RedrawPlot() { PlotRenderer::Redraw(*this, g_pointSet, g_curveSamples, g_plotGeometry); }
+void CPolykurvDlg::RedrawPlot() {
+  try {
+    PlotRenderer::Redraw(*this, g_pointSet, g_curveSamples, g_plotGeometry);
+  } catch (const CResourceException&) {
+    m_redrawFailed = true;
+    throw;
+  }
+  m_redrawFailed = false;
+}
+
+void CPolykurvDlg::RepaintPlot() {
+  if (!m_redrawFailed) {
+    RedrawPlot();
+    return;
+  }
+  try {
+    RedrawPlot();
+  } catch (const CResourceException&) {
+    // Reported already.
+  }
+}
 
 void CPolykurvDlg::DescribePlot(const std::string& change) {
   DescribeClientArea(PlotDescription::Name(g_pointSet).c_str(),

@@ -30,16 +30,23 @@ class CPolykurvDlg : public CDialog {
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
 
-  // Draws the whole plot for the current nodes and client size.
+  // Draws the whole plot for the current nodes and client size.  A failure
+  // is reported to the user by the message dispatch.
   void RedrawPlot();
   // Tells a screen reader what the plot shows now and, once, what changed.
   void DescribePlot(const std::string& change);
   // A drag is announced once, at its end: where its node came from and went.
   void EndDrag();
+  // The same for a repaint, which reports a failure only if the last one has
+  // not been reported yet: closing the box uncovers the window, which paints
+  // again, and a report each time would raise box after box without end.
+  void RepaintPlot();
 
   HICON m_hIcon;
   int m_dragIndex = NO_POINT;
   PlotPoint m_dragFrom{};
+  // Whether the last redraw failed, and so the user has been told.
+  bool m_redrawFailed = false;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -1,6 +1,8 @@
-# Checks that a Windows executable is a 32-bit PE file that imports only DLLs
-# every Windows installation has, so it runs when copied to any machine.
-#   cmake -DOBJDUMP=<objdump> -DFILE=<exe> [-DSUBSYSTEM=GUI|CONSOLE] -P PolykurvCheckImports.cmake
+# Checks that a Windows executable is a PE file for its processor that imports
+# only DLLs every Windows installation has, so it runs when copied to any
+# machine.
+#   cmake -DOBJDUMP=<objdump> -DFILE=<exe> -DFORMAT=pei-i386|pei-x86-64 [-DSUBSYSTEM=GUI|CONSOLE]
+#         -P PolykurvCheckImports.cmake
 # With SUBSYSTEM it also checks the subsystem the file asks Windows for.
 
 cmake_minimum_required(VERSION 3.25)
@@ -15,8 +17,8 @@ execute_process(COMMAND ${OBJDUMP} -p ${FILE}
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} failed on ${FILE}: ${error}")
 endif()
-if(NOT dump MATCHES "file format pei-i386")
-  message(FATAL_ERROR "${FILE} is not a 32-bit PE executable")
+if(NOT dump MATCHES "file format ${FORMAT}\n")
+  message(FATAL_ERROR "${FILE} is not a ${FORMAT} executable")
 endif()
 
 if(SUBSYSTEM)

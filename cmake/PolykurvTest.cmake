@@ -33,21 +33,32 @@ else()
 endif()
 include(GoogleTest)
 
-# A cross build's tests run through the emulator.  Where the emulator cannot
-# run on this machine (Wine on a kernel without 32-bit support), the tests are
-# still built but not registered, and the test script says so.
-option(POLYKURV_EMULATED_TESTS "Register the cross build's tests, which run through CMAKE_CROSSCOMPILING_EMULATOR" ON)
-
 # polykurv_check_windows_imports(target)
-# In the Windows build, adds a test that the target's executable needs no
-# DLL beyond Windows' own (no compiler runtime, no winpthread).
+# In the Windows builds, adds a test that the target's executable is one for
+# the build's processor and needs no DLL beyond Windows' own (no compiler
+# runtime, no winpthread); with SUBSYSTEM, also that it asks for that one.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(POLYKURV_PE_FORMAT pei-x86-64)
+else()
+  set(POLYKURV_PE_FORMAT pei-i386)
+endif()
 function(polykurv_check_windows_imports target)
+  cmake_parse_arguments(ARG "" "NAME;SUBSYSTEM" "" ${ARGN})
+  if(NOT ARG_NAME)
+    set(ARG_NAME ${target}.imports)
+  endif()
   if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    add_test(NAME ${target}.imports
+    add_test(NAME ${ARG_NAME}
       COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DFILE=$<TARGET_FILE:${target}>
+              -DFORMAT=${POLYKURV_PE_FORMAT} -DSUBSYSTEM=${ARG_SUBSYSTEM}
               -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PolykurvCheckImports.cmake)
   endif()
 endfunction()
+
+# Each test case is a test of its own, run by a process of its own.  Where
+# every process is expensive (32-bit Wine through an emulator, a minute or
+# more each), each executable is one test instead, which runs all its cases.
+option(POLYKURV_TEST_PER_CASE "Register every GoogleTest case as a test of its own (else one test an executable)" ON)
 
 function(polykurv_add_test)
   cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -56,13 +67,14 @@ function(polykurv_add_test)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
-  if(CMAKE_CROSSCOMPILING AND NOT POLYKURV_EMULATED_TESTS)
-    polykurv_check_windows_imports(${ARG_NAME})
-    return()
+  if(POLYKURV_TEST_PER_CASE)
+    gtest_discover_tests(${ARG_NAME}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  else()
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 3600 LABELS "${ARG_LABELS}")
   endif()
-  gtest_discover_tests(${ARG_NAME}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
   polykurv_check_windows_imports(${ARG_NAME})
 endfunction()

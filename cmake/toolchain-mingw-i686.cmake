@@ -1,36 +1,11 @@
 # Cross build for 32-bit Windows with Debian's mingw-w64 i686 compiler.
-#
-# The posix threading variant is used because GoogleTest needs std::mutex and
-# std::condition_variable, which the win32 variant of GCC 12 does not provide.
-# Its runtime (libgcc, libstdc++, winpthread) is linked statically, so the
-# executables depend on nothing but Windows' own DLLs.
-
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(POLYKURV_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${POLYKURV_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${POLYKURV_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${POLYKURV_MINGW_PREFIX}-windres)
-set(CMAKE_AR ${POLYKURV_MINGW_PREFIX}-gcc-ar-posix CACHE FILEPATH "")
-set(CMAKE_RANLIB ${POLYKURV_MINGW_PREFIX}-gcc-ranlib-posix CACHE FILEPATH "")
 
-set(CMAKE_FIND_ROOT_PATH /usr/${POLYKURV_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Every target, third-party code included, computes in SSE2 registers rather
+# than in the x87 unit's 80-bit registers, so the 32-bit build produces the
+# same bits as the 64-bit builds.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 
-# Every target, third-party code included, computes in SSE2 registers and never
-# fuses a multiply and an add, so the 32-bit build produces the same bits as
-# the 64-bit Linux build.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse -ffp-contract=off")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -ffp-contract=off")
-
-# -static pulls in winpthread as an archive as well; the Windows system
-# libraries stay dynamic because mingw-w64 only has import libraries for them.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-# CTest and gtest_discover_tests run the cross-built executables under Wine.
-get_filename_component(POLYKURV_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${POLYKURV_WINE_RUN})
+include(${CMAKE_CURRENT_LIST_DIR}/MingwToolchain.cmake)

@@ -1,25 +1,25 @@
 #!/usr/bin/env bash
 # Compares the sample digests of several builds bit for bit:
 #
-#   scripts/compare-digests.sh BUILD...      (BUILD: default, windows, web)
+#   scripts/compare-digests.sh BUILD...      (BUILD: default, windows, windows64, web)
 #
 # Each build's tests/sample_digest prints one digest per node configuration;
 # the first build named is the reference and every other must print the same
-# lines.  The Windows build runs under Wine, the web build under Node.  The
+# lines.  The Windows builds run under Wine, the web build under Node.  The
 # builds must have been built (target sample_digest) beforehand.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 
 if [ $# -lt 2 ]; then
-  echo "usage: compare-digests.sh BUILD BUILD... (default, windows, web)" >&2
+  echo "usage: compare-digests.sh BUILD BUILD... (default, windows, windows64, web)" >&2
   exit 2
 fi
 
 digest_of() {
   local dir=$root/build/$1/tests
   case $1 in
-    windows) "$here/wine-run.sh" "$dir/sample_digest.exe" | tr -d '\r' ;;
+    windows*) "$here/wine-run.sh" "$dir/sample_digest.exe" | tr -d '\r' ;;
     web) node --no-experimental-fetch "$dir/sample_digest.js" ;;
     *) "$dir/sample_digest" ;;
   esac

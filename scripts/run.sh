@@ -72,20 +72,11 @@ cmake --build "$build" --target Polykurv -j "$(nproc)"
 
 if [ $windows = 1 ]; then
   # A prefix of its own, in German, in which Wine draws the windows' captions
-  # and frames itself, as Windows does (X11 driver setting Managed=N): then
-  # the main window opens maximised.  A window manager would refuse to
-  # maximise a dialog without a maximise box.
-  if ! wine --version >/dev/null 2>&1; then
-    echo "run: built $build/app/Polykurv.exe, but Wine cannot run it here: this machine cannot run" \
-      "32-bit programs (\"wine --version\" fails; the kernel has no 32-bit support)." >&2
-    exit 1
-  fi
-  prefix=$build/wineprefix
-  scripts/wine-prefix.sh "$prefix"
-  . scripts/wine-env.sh "$prefix"
-  env -u DISPLAY -u WAYLAND_DISPLAY wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  export LC_ALL=de_DE.UTF-8
-  program=(wine "$PWD/$build/app/Polykurv.exe")
+  # and frames itself, as Windows does (X11 driver setting Managed=N): then the
+  # main window opens maximised.  Where the kernel runs no 32-bit programs,
+  # Wine runs them through an emulator, and its first start takes minutes.
+  export POLYKURV_WINEPREFIX=$PWD/$build/wineprefix POLYKURV_WINE_MANAGED=N LC_ALL=de_DE.UTF-8
+  program=("$PWD/scripts/wine-run.sh" "$PWD/$build/app/Polykurv.exe")
 else
   program=("$PWD/$build/app/Polykurv")
 fi
@@ -131,8 +122,8 @@ sleep 1
 program_pid=$!
 pids+=("$program_pid")
 window=""
-# Wine takes a few seconds to start.
-for _ in $(seq 300); do
+# Wine takes a few seconds to start, emulated minutes.
+for _ in $(seq 6000); do
   window=$(xdotool search --onlyvisible --name '^Polykurv$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   sleep 0.1

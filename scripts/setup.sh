@@ -6,8 +6,10 @@
 # run      building and running the Linux program (the default)
 # headless running it without a display: a virtual X server, a window
 #          manager, xdotool and ImageMagick for the screenshot
-# windows  building the Windows program and running it under Wine: mingw-w64,
-#          Wine with its own fonts, the i386 architecture, a German locale
+# windows  building the Windows programs (32 and 64 bit) and running them
+#          under Wine: mingw-w64, Wine with its own fonts, the i386
+#          architecture, a German locale, and where the kernel runs no 32-bit
+#          programs QEMU's user-mode emulator for them
 # test     building and running every test: all of the above, GoogleTest,
 #          Benchmark and libpng, and the packaging tools and validators
 #          (dpkg-dev, lintian, appstream, desktop-file-utils)
@@ -35,7 +37,7 @@ headless_packages=(
 # Without fonts-wine, Wine draws the window menu's symbols and some
 # punctuation in message boxes with fonts that lack them.
 windows_packages=(
-  g++-mingw-w64-i686 wine wine32:i386 fonts-wine locales
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix wine wine32:i386 wine64 fonts-wine locales
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
@@ -114,6 +116,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}" >&2
   apt_get update -qq
   apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# A kernel without IA-32 emulation cannot start 32-bit Wine; the Wine scripts
+# then run it through qemu-i386 in a namespace of their own.  The i386 C
+# library's loader, which wine32 brings, tells whether the kernel can.
+if [ $need_i386 = 1 ] && ! /lib/ld-linux.so.2 --version >/dev/null 2>&1 \
+  && ! dpkg-query -W -f='${Status}' qemu-user 2>/dev/null | grep -q 'install ok installed'; then
+  echo "setup: this kernel runs no 32-bit programs; installing qemu-user for them" >&2
+  apt_get install -y -qq --no-install-recommends qemu-user >/dev/null
 fi
 
 # The Windows build runs under a German Wine (as its users' systems are),

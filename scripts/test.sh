@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Polykurv and runs every test: the optimised build (with its Debian
 # package, label "package"), the sanitizer build, the web build under Node and
-# its page in Chromium, and the Windows build (with its ZIP) under Wine; and
-# checks that the builds compute the same samples, bit for bit.
+# its page in Chromium, and the 64- and 32-bit Windows builds (with their
+# ZIPs) under Wine; and checks that the builds compute the same samples, bit
+# for bit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test web webtest
@@ -28,42 +29,64 @@ run_preset web
 echo "== digests of the samples: Linux and web" >&2
 scripts/compare-digests.sh default web || status=1
 
-# The Windows build's tests run under Wine, which needs a kernel that runs
-# 32-bit programs.  Where it cannot, the Windows build and its static checks
-# (imports, the ZIP) still run, and the script says loudly what did not.
-echo "== windows: configure and build" >&2
-if wine --version >/dev/null 2>&1; then
-  wine_works=1
-else
-  wine_works=0
-fi
-cmake --preset windows -DPOLYKURV_EMULATED_TESTS=$([ $wine_works = 1 ] && echo ON || echo OFF) >/dev/null
-cmake --build --preset windows -j "$jobs"
-if [ $wine_works = 0 ]; then
-  echo "== windows: NOT RUN under Wine: this machine cannot run 32-bit programs" \
-    "(\"wine --version\" fails; the kernel has no 32-bit support).  Only the static checks run." >&2
-  ctest --preset windows -j "$jobs" || status=1
-  exit $status
-fi
+# The Windows builds' tests run under Wine: the 64-bit build natively, the
+# 32-bit one natively where the kernel runs 32-bit programs and otherwise
+# through an emulator (see scripts/wine-env.sh), which is slow.  The prefix,
+# one per build directory, is created and its server started before any
+# test, so that parallel tests neither race to create it nor each wait for
+# Wine's start-up; the server runs until the build's tests are done.
+declare -A took
+run_windows() {
+  local preset=$1 arch=$2
+  local prefix=build/$preset/wineprefix begin=$SECONDS per_case=ON
+  # Under an emulator every Wine process costs a minute or more: one process
+  # a test executable rather than one a case.
+  (. scripts/wine-env.sh "$prefix" "$arch" && polykurv_wine_runs_here) || per_case=OFF
+  echo "== $preset: configure and build" >&2
+  cmake --preset "$preset" -DPOLYKURV_TEST_PER_CASE=$per_case >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset: test under Wine" >&2
+  scripts/wine-server.sh start "$prefix" "$arch"
+  ctest --preset "$preset" -j "$jobs" || status=1
+  echo "== digests of the samples: Linux and $preset" >&2
+  scripts/compare-digests.sh default "$preset" || status=1
+  scripts/wine-server.sh stop "$prefix" "$arch"
+  took[$preset]=$((SECONDS - begin))
+}
+stop_wine_servers() {
+  local prefix
+  for prefix in build/windows64/wineprefix build/windows/wineprefix build/default/tests/e2e/wineprefix{,64}{,-unmanaged}; do
+    [ -d "$prefix" ] && scripts/wine-server.sh stop "$prefix" 2>/dev/null || true
+  done
+}
+trap stop_wine_servers EXIT
+run_windows windows64 win64
+run_windows windows win32
 
-# The prefix, one per build directory, is created and its server started
-# before any test, so that parallel tests neither race to create it nor each
-# wait for Wine's start-up.
-echo "== windows: test under Wine" >&2
-wine_prefix=build/windows/wineprefix
-trap 'scripts/wine-server.sh stop "$wine_prefix"' EXIT
-scripts/wine-server.sh start "$wine_prefix"
-ctest --preset windows -j "$jobs" || status=1
-echo "== digests of the samples: Linux and Windows" >&2
-scripts/compare-digests.sh default windows || status=1
-scripts/wine-server.sh stop "$wine_prefix"
-
-# The end-to-end scenarios once more, against Polykurv.exe under Wine, from
-# the optimised build's test driver.  They have a prefix of their own.
+# The end-to-end scenarios once more, against each Polykurv.exe under Wine,
+# from the optimised build's test driver; each build has a prefix of its
+# own.  The emulated 32-bit build runs those that cover the Windows backend's
+# own code (label e2e_wine32_ci); all of them run where Wine needs no emulator,
+# or with POLYKURV_ALL_WINE_SCENARIOS=1 (a release).
 echo "== windows: end-to-end tests under Wine" >&2
-cmake --preset default -DPOLYKURV_E2E_WINE=ON -DPOLYKURV_WINDOWS_EXE="$PWD/build/windows/app/Polykurv.exe" >/dev/null
+begin=$SECONDS
+cmake --preset default -DPOLYKURV_E2E_WINE=ON \
+  -DPOLYKURV_WINDOWS_EXE="$PWD/build/windows/app/Polykurv.exe" \
+  -DPOLYKURV_WINDOWS64_EXE="$PWD/build/windows64/app/Polykurv.exe" >/dev/null
 cmake --build --preset default -j "$jobs"
-wine_prefix=build/default/tests/e2e/wineprefix
-scripts/wine-server.sh start "$wine_prefix"
-ctest --test-dir build/default -L e2e_wine -j "$jobs" || status=1
+scripts/wine-server.sh start build/default/tests/e2e/wineprefix64 win64
+scripts/wine-server.sh start build/default/tests/e2e/wineprefix win32
+wine32_native() { (. scripts/wine-env.sh build/default/tests/e2e/wineprefix win32 && polykurv_wine_runs_here); }
+if wine32_native || [ "${POLYKURV_ALL_WINE_SCENARIOS:-0}" = 1 ]; then
+  wine32_scenarios=(-L '^e2e_wine32')
+else
+  wine32_scenarios=(-L '^e2e_wine32_ci$')
+fi
+ctest --test-dir build/default -L '^e2e_wine64$' -j "$jobs" || status=1
+ctest --test-dir build/default "${wine32_scenarios[@]}" -j "$jobs" || status=1
+took[e2e_wine]=$((SECONDS - begin))
+
+echo "== Windows under Wine took: 64-bit ${took[windows64]} s (native), 32-bit ${took[windows]} s" \
+  "($(wine32_native && echo native || echo emulated)), end-to-end ${took[e2e_wine]} s;" \
+  "the whole run $SECONDS s" >&2
 exit $status

@@ -279,6 +279,30 @@ TEST_F(PolykurvDlgTest, MissingDeviceContextIsReportedAndKeepsTheEdit) {
   });
 }
 
+// Closing the stop box uncovers the window, which paints again; the box
+// comes back for what the user does, not for every repaint.
+TEST_F(PolykurvDlgTest, FailingRepaintsReportOnceUntilARedrawSucceeds) {
+  Run([&](HWND) {
+    Rechne();
+    m_backend.FailClientDevices(true);
+    Send(WM_PAINT, 0, 0);
+    EXPECT_EQ(m_backend.messageBoxes.size(), 1u) << "the first failing repaint reports";
+    Send(WM_PAINT, 0, 0);
+    EXPECT_EQ(m_backend.messageBoxes.size(), 1u) << "a repaint after the box stays quiet";
+    Rechne();
+    EXPECT_EQ(m_backend.messageBoxes.size(), 2u) << "rechne reports";
+    Send(WM_LBUTTONDBLCLK, 0, AtPlot(1.0, 1.0));
+    EXPECT_EQ(m_backend.messageBoxes.size(), 3u) << "an edit reports";
+    m_backend.FailClientDevices(false);
+    Send(WM_PAINT, 0, 0);
+    m_backend.FailClientDevices(true);
+    Send(WM_PAINT, 0, 0);
+    EXPECT_EQ(m_backend.messageBoxes.size(), 4u) << "a failure after a good redraw reports again";
+    EXPECT_EQ(m_backend.liveObjects, 0);
+    EXPECT_EQ(m_backend.clientDevicesOpened, m_backend.clientDevicesReleased);
+  });
+}
+
 TEST_F(PolykurvDlgTest, PaintingRedrawsThePlotOnceThereAreNodes) {
   Run([&](HWND) {
     Send(WM_PAINT, 0, 0);

@@ -1,5 +1,7 @@
 #include "HeadlessBackend.h"
 
+#include <algorithm>
+
 #include "CDialog.h"
 #include "DialogManager.h"
 
@@ -52,7 +54,28 @@ HeadlessBackend::Window* HeadlessBackend::Find(HWND window) {
 
 LRESULT HeadlessBackend::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* object = WindowFromHandle(window);
-  return object != nullptr ? Deliver(*object, message, wParam, lParam) : 0;
+  ++m_dispatching;
+  const LRESULT result = object != nullptr ? Deliver(*object, message, wParam, lParam) : 0;
+  if (--m_dispatching == 0) {
+    PaintInvalidWindows();
+  }
+  return result;
+}
+
+void HeadlessBackend::PaintInvalidWindows() {
+  ++m_dispatching;
+  for (int paints = 0; paints < kMaxPaints; ++paints) {
+    const auto invalid =
+        std::find_if(m_windows.begin(), m_windows.end(), [](const auto& entry) { return entry.second.invalid; });
+    if (invalid == m_windows.end()) {
+      break;
+    }
+    invalid->second.invalid = false;
+    if (CWnd* object = WindowFromHandle(invalid->first)) {
+      Deliver(*object, WM_PAINT, 0, 0);
+    }
+  }
+  --m_dispatching;
 }
 
 LRESULT HeadlessBackend::Click(HWND window, UINT controlId) {
@@ -223,6 +246,9 @@ HICON HeadlessBackend::IconFromResource(WORD id) {
 
 int HeadlessBackend::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   messageBoxes.push_back({owner, text != nullptr ? text : "", caption != nullptr ? caption : "", type});
+  if (Window* w = Find(owner)) {
+    w->invalid = true;
+  }
   return IDOK;
 }
 

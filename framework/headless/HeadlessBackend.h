@@ -15,8 +15,11 @@ namespace fw {
 
 // A backend without a window system, for tests.  Windows exist only as
 // records; drawing goes into recording devices; message boxes and help
-// calls are recorded and answered at once.  A modal dialog runs the next
-// queued script, which plays the user, and then returns.
+// calls are recorded and answered at once.  A closed message box leaves its
+// owner to be painted, as a real one uncovers it: the window gets WM_PAINT
+// once the message that raised the box has been handled, as from a message
+// loop whose queue ran empty.  A modal dialog runs the next queued script,
+// which plays the user, and then returns.
 class HeadlessBackend : public Backend {
  public:
   class Dialog;
@@ -40,6 +43,8 @@ class HeadlessBackend : public Backend {
     std::vector<MenuItem> systemMenu;
     // The dialog manager's state of the window.
     std::shared_ptr<Dialog> dialog;
+    // Waiting for WM_PAINT.
+    bool invalid = false;
   };
 
   struct MessageBoxCall {
@@ -73,7 +78,11 @@ class HeadlessBackend : public Backend {
   // A dialog whose script does not end it is cancelled.
   void QueueModalScript(ModalScript script) { m_scripts.push_back(std::move(script)); }
 
-  // Delivers a message as the window system would.
+  // Delivers a message as the window system would, then paints what it
+  // left invalid.  A window that keeps invalidating itself as it paints
+  // would never let a real queue run empty; here it gets kMaxPaints paints
+  // per message, so that a test sees such a chain rather than hangs.
+  static constexpr int kMaxPaints = 100;
   LRESULT Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   LRESULT Click(HWND window, UINT controlId);
 
@@ -123,6 +132,7 @@ class HeadlessBackend : public Backend {
 
  private:
   HGDIOBJ NewObject();
+  void PaintInvalidWindows();
 
   std::map<HWND, Window> m_windows;
   std::deque<ModalScript> m_scripts;
@@ -132,6 +142,7 @@ class HeadlessBackend : public Backend {
   int m_clientHeight = 700;
   int m_logPixelsY = 96;
   bool m_failClientDevices = false;
+  int m_dispatching = 0;
   std::string m_modulePath = "/opt/program/program";
 };
 

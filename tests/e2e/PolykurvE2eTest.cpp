@@ -43,12 +43,19 @@ TEST_F(E2eTest, StartsMaximisedWithTwoButtonsAndNoPlot) {
   }
 
   if (session.Command().underWine) {
-    // Wine leaves the size of a maximised window to the window manager, and
-    // tells it that a window without a maximise box and a sizing border
-    // must not be maximised (no MWM_FUNC_MAXIMIZE in _MOTIF_WM_HINTS), so
-    // the window manager keeps the dialog at its template size.  The other
-    // tests work with whatever client size the window has.
-    GTEST_SKIP() << "under Wine the window manager cannot maximise a dialog without a maximise box";
+    // Wine maximises the window itself, as Windows does: its frame lies
+    // just off the screen, and the client area fills the screen below the
+    // caption Wine draws.
+    const auto window = x.Geometry(session.MainWindow());
+    ASSERT_TRUE(window.has_value());
+    const XConnection::Rect client = session.ClientArea();
+    const XConnection::Rect screen = x.ScreenRect();
+    EXPECT_EQ(window->x + client.x, 0);
+    EXPECT_EQ(client.width, screen.width);
+    EXPECT_EQ(window->y + client.y + client.height, screen.height);
+    EXPECT_GT(window->y + client.y, 10) << "no caption above the client area";
+    EXPECT_LT(window->y + client.y, 40);
+    return;
   }
   const auto state = x.NetWmState(session.MainWindow());
   EXPECT_NE(std::find(state.begin(), state.end(), "_NET_WM_STATE_MAXIMIZED_VERT"), state.end());
@@ -133,8 +140,9 @@ TEST_F(E2eTest, DoubleClickAddsANodeAtThePointer) {
       {"double click", [](PolykurvSession& s, Pixel at) { s.DoubleClick(at); }},
       {"six fast clicks",
        [](PolykurvSession& s, Pixel at) {
-         s.Xdotool({"mousemove", "--window", std::to_string(s.MainWindow()), std::to_string(at.x), std::to_string(at.y),
-                    "click", "--repeat", "6", "--delay", "40", "1"});
+         std::vector<std::string> args = s.MoveTo(at);
+         args.insert(args.end(), {"click", "--repeat", "6", "--delay", "40", "1"});
+         s.Xdotool(args);
        }},
   };
   for (const Case& c : cases) {
@@ -198,9 +206,14 @@ TEST_F(E2eTest, GesturesBeforeRechneChangeNothing) {
       {"double-click", [&](PolykurvSession& s) { s.DoubleClick(centre); }},
       {"right click", [&](PolykurvSession& s) { s.Click(centre, 3); }},
       {"drag", [&](PolykurvSession& s) {
-         s.Xdotool({"mousemove", "--window", std::to_string(s.MainWindow()), std::to_string(centre.x),
-                    std::to_string(centre.y), "mousedown", "1", "mousemove", "--window", std::to_string(s.MainWindow()),
-                    std::to_string(centre.x + 40), std::to_string(centre.y + 30), "mouseup", "1"});
+         std::vector<std::string> args = s.MoveTo(centre);
+         args.push_back("mousedown");
+         args.push_back("1");
+         const std::vector<std::string> to = s.MoveTo({centre.x + 40, centre.y + 30});
+         args.insert(args.end(), to.begin(), to.end());
+         args.push_back("mouseup");
+         args.push_back("1");
+         s.Xdotool(args);
        }}};
   for (const InputCase& gesture : gestures) {
     SCOPED_TRACE(gesture.name);
@@ -328,8 +341,16 @@ TEST_F(E2eTest, HelpKeyShowsTheHelpErrorBox) {
   session.Key("F1");
   const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
   ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
-  const Image shot = session.X().Capture(*box);
-  EXPECT_GE(shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 3), 3);
+  // Wine maps the box before it has drawn its contents.
+  const auto drawn = [&]() {
+    const Image shot = session.X().Capture(*box);
+    return shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 3) >= 3;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + session.Patience(5000);
+  while (!drawn() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  EXPECT_TRUE(drawn()) << "the box shows nothing";
   session.Key("Return");
   EXPECT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000)));
   ExpectRepainted(session.Settle(), plot, session.Plot());

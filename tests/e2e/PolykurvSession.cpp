@@ -75,8 +75,7 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, const VirtualScreen::
     // that event a key, the key would find no focused window and be lost.
     // The pointer moving onto the dialog's background is such an event and
     // changes nothing in the program.
-    const Pixel spot = Background();
-    Xdotool({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(spot.x), std::to_string(spot.y)});
+    Xdotool(MoveTo(Background()));
   }
   Settle();
 }
@@ -131,12 +130,41 @@ PolykurvSession::~PolykurvSession() {
   m_screen.reset();
 }
 
-ExpectedPlot PolykurvSession::Plot() {
-  const auto geometry = X().Geometry(MainWindow());
-  if (!geometry.has_value()) {
+XConnection::Rect PolykurvSession::ClientArea() {
+  const Window window = MainWindow();
+  const auto whole = X().Geometry(window);
+  if (!whole.has_value()) {
     throw std::runtime_error("the main window is gone");
   }
-  return ExpectedPlot(geometry->width, geometry->height);
+  const auto unmanaged = X().OverrideRedirectWindows();
+  if (!m_command.underWine || std::find(unmanaged.begin(), unmanaged.end(), window) == unmanaged.end()) {
+    return {0, 0, whole->width, whole->height};
+  }
+  // Down the middle of the visible part: the top of the frame, the caption
+  // in one colour, and below it a line of the dialog's colour that still
+  // belongs to the caption.  The frame is as wide on every side.
+  const int above = std::max(0, -whole->y);
+  const int visible = std::min(whole->height, X().ScreenRect().height - whole->y) - above;
+  const Image column = X().Capture(window, {whole->width / 2, above, 1, visible});
+  constexpr int kCaptionRun = 8;
+  for (int y = 0; y + kCaptionRun <= column.Height(); ++y) {
+    int run = 1;
+    while (y + run < column.Height() && column.At(0, y + run) == column.At(0, y)) {
+      ++run;
+    }
+    if (run >= kCaptionRun) {
+      const int border = above + y;
+      const int top = above + y + run + 1;
+      return {border, top, whole->width - 2 * border, whole->height - top - border};
+    }
+    y += run - 1;
+  }
+  throw std::runtime_error("no caption found on the main window");
+}
+
+ExpectedPlot PolykurvSession::Plot() {
+  const XConnection::Rect client = ClientArea();
+  return ExpectedPlot(client.width, client.height);
 }
 
 void PolykurvSession::Xdotool(const std::vector<std::string>& args) {
@@ -159,24 +187,33 @@ void PolykurvSession::Xdotool(const std::vector<std::string>& args) {
 
 void PolykurvSession::Key(const std::string& keys) { Xdotool({"key", keys}); }
 
+std::vector<std::string> PolykurvSession::MoveTo(Pixel at) {
+  const XConnection::Rect client = ClientArea();
+  return {"mousemove", "--window", std::to_string(MainWindow()), std::to_string(client.x + at.x),
+          std::to_string(client.y + at.y)};
+}
+
 void PolykurvSession::Click(Pixel at, int button) {
-  Xdotool({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(at.x), std::to_string(at.y), "click",
-           std::to_string(button)});
+  std::vector<std::string> args = MoveTo(at);
+  args.insert(args.end(), {"click", std::to_string(button)});
+  Xdotool(args);
 }
 
 void PolykurvSession::DoubleClick(Pixel at) {
-  Xdotool({"mousemove", "--window", std::to_string(MainWindow()), std::to_string(at.x), std::to_string(at.y), "click",
-           "--repeat", "2", "--delay", "100", "1"});
+  std::vector<std::string> args = MoveTo(at);
+  args.insert(args.end(), {"click", "--repeat", "2", "--delay", "100", "1"});
+  Xdotool(args);
 }
 
 void PolykurvSession::Drag(Pixel from, Pixel to, int steps) {
-  const std::string window = std::to_string(MainWindow());
-  Xdotool({"mousemove", "--window", window, std::to_string(from.x), std::to_string(from.y), "mousedown", "1"});
+  std::vector<std::string> press = MoveTo(from);
+  press.insert(press.end(), {"mousedown", "1"});
+  Xdotool(press);
   Image picture = Settle();
   for (int step = 1; step <= steps; ++step) {
     const int x = from.x + (to.x - from.x) * step / steps;
     const int y = from.y + (to.y - from.y) * step / steps;
-    Xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+    Xdotool(MoveTo({x, y}));
     // Each step is drawn before the next, so the node never falls behind
     // the pointer.
     picture = WaitForChange(picture);
@@ -188,11 +225,17 @@ void PolykurvSession::Drag(Pixel from, Pixel to, int steps) {
 }
 
 PolykurvSession::Pixel PolykurvSession::Background() {
-  const auto geometry = X().Geometry(MainWindow());
-  return {geometry->width / 2, geometry->height - 4};
+  const XConnection::Rect client = ClientArea();
+  return {client.width / 2, client.height - 4};
 }
 
-Image PolykurvSession::Capture() { return X().Capture(MainWindow()); }
+Image PolykurvSession::Capture() {
+  const Window window = MainWindow();
+  if (!X().Shown(window)) {
+    return {};
+  }
+  return X().Capture(window, ClientArea());
+}
 
 Image PolykurvSession::Settle() {
   Image last = Capture();

@@ -48,6 +48,8 @@ class PolykurvSession {
   // Input.  Positions are client pixels of the main window.
   void Xdotool(const std::vector<std::string>& args);
   void Key(const std::string& keys);
+  // xdotool's words that move the pointer to `at`, to be followed by more.
+  std::vector<std::string> MoveTo(Pixel at);
   void Click(Pixel at, int button = 1);
   void DoubleClick(Pixel at);
   // Press at `from`, move in small steps to `to` (waiting for each step to
@@ -61,7 +63,13 @@ class PolykurvSession {
   // A spot on the dialog outside the plot box and the buttons.
   [[nodiscard]] Pixel Background();
 
-  // Screenshots of the main window.
+  // The main window's client area, in its X window's coordinates.  Under
+  // Wine without a window manager's frame (Managed=N) the X window is the
+  // whole window, with the frame and the caption that Wine draws itself;
+  // a maximised window's frame lies just off the screen.
+  XConnection::Rect ClientArea();
+
+  // Screenshots of the main window's client area.
   Image Capture();
   // Waits until the picture stays the same for a while and returns it.
   Image Settle();

@@ -46,7 +46,12 @@ class RobustnessTest : public E2eTest {
     m_session->Xdotool(command);
   }
 
-  void MoveTo(Pixel at) { Mouse({"mousemove", "--window", "WINDOW", std::to_string(at.x), std::to_string(at.y)}); }
+  void MoveTo(Pixel at) { m_session->Xdotool(m_session->MoveTo(at)); }
+  void Press(Pixel at) {
+    std::vector<std::string> args = m_session->MoveTo(at);
+    args.insert(args.end(), {"mousedown", "1"});
+    m_session->Xdotool(args);
+  }
 
   // The pointer crosses the plot with no button held: nothing may change.
   void ExpectNoStuckDrag(const ExpectedPlot& plot) {
@@ -285,7 +290,7 @@ TEST_F(RobustnessTest, ResizingDuringADrag) {
   Rechne();
   const ExpectedPlot before = session.Plot();
   const Pixel node = before.Marker(ExpectedPlot::DefaultNodes()[4]);
-  Mouse({"mousemove", "--window", "WINDOW", std::to_string(node.x), std::to_string(node.y), "mousedown", "1"});
+  Press(node);
   for (int step = 1; step <= 3; ++step) MoveTo({node.x, node.y - step * 4});
   Mouse({"windowsize", "--sync", "WINDOW", "900", "700"});
   for (int step = 4; step <= 6; ++step) MoveTo({node.x, node.y - step * 4});
@@ -304,7 +309,7 @@ TEST_F(RobustnessTest, RechneDuringADrag) {
   Rechne();
   const ExpectedPlot plot = session.Plot();
   const Pixel node = plot.Marker(ExpectedPlot::DefaultNodes()[3]);
-  Mouse({"mousemove", "--window", "WINDOW", std::to_string(node.x), std::to_string(node.y), "mousedown", "1"});
+  Press(node);
   for (int step = 1; step <= 3; ++step) MoveTo({node.x, node.y - step * 4});
   session.Key("r");
   for (int step = 4; step <= 6; ++step) MoveTo({node.x, node.y - step * 4});

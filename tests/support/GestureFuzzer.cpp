@@ -375,9 +375,18 @@ class Driver {
     return true;
   }
 
+  // A box uncovers the window when it closes, and the window paints again:
+  // a failure that raises a box for that paint too raises them without end.
+  bool CheckBoxes() {
+    if (m_backend.messageBoxes.size() > 1) {
+      return Fail(std::to_string(m_backend.messageBoxes.size()) + " message boxes for one message");
+    }
+    return true;
+  }
+
   bool Check() {
     bool redrawn = false;
-    const bool ok = CheckPoints() && CheckDrawing(&redrawn) && CheckSamples(redrawn);
+    const bool ok = CheckPoints() && CheckDrawing(&redrawn) && CheckSamples(redrawn) && CheckBoxes();
     m_backend.clientDrawing.clear();
     m_backend.paintDrawing.clear();
     m_backend.messageBoxes.clear();

@@ -21,7 +21,8 @@
 //   inside it, node markers no farther outside the plot box than the band
 //   the next frame restores;
 // - every pen, brush, font and device context of a message released by its
-//   end.
+//   end;
+// - at most one message box for a message, the paints it leads to included.
 //
 // The cost is one redraw (1001 x count^2 basis updates, some 2100 recorded
 // drawing calls) for each accepted edit, paint and "&rechne".
