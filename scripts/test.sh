@@ -5,7 +5,7 @@
 # checks that the builds compute the same samples, bit for bit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test web webtest
+scripts/setup.sh test windows web webtest
 
 jobs=$(nproc)
 status=0
