@@ -42,6 +42,8 @@ cleanup() {
   exit "$status"
 }
 trap cleanup EXIT
+set -E
+trap 'echo "clean-room: FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -151,8 +153,10 @@ in_root() {
 }
 
 summary=()
+# What apt and npm downloaded into a root so far, in bytes.
 downloads() {
-  du -sbc "$work/$1/var/cache/apt/archives" "$work/$1/root/.npm" 2>/dev/null | awk 'END { print $1 }'
+  local dirs=("$work/$1/var/cache/apt/archives" "$work/$1/root/.npm")
+  { du -sbc "${dirs[@]}" 2>/dev/null || true; } | awk 'END { print $1 + 0 }'
 }
 fail() {
   say "FAILED: $1"
