@@ -27,7 +27,8 @@ def grey_pixels(path):
 
 def line_positions(length, runs, needed):
     """Centres of runs of neighbouring lines whose longest dark run is long,
-    then the first `needed` of them that lie at equal steps."""
+    then the first `needed` of them that lie at equal steps: the first and the
+    last must be there, a few between may be hidden by the axes' labels."""
     long_lines = [i for i in range(length) if runs[i] >= 0.3 * max(runs)]
     centres = []
     for i in long_lines:
@@ -41,14 +42,12 @@ def line_positions(length, runs, needed):
             step = centres[b] - centres[a]
             if step < 4:
                 continue
-            found = [centres[a]]
-            for k in range(1, needed):
+            found = []
+            for k in range(needed):
                 near = [c for c in centres if abs(c - (centres[a] + k * step)) <= 1.5]
-                if not near:
-                    break
-                found.append(near[0])
-            if len(found) == needed:
-                return found
+                found.append(near[0] if near else None)
+            if found[-1] is not None and found.count(None) <= needed // 10:
+                return [centres[a] + k * (found[-1] - centres[a]) / (needed - 1) for k in range(needed)]
     return None
 
 
