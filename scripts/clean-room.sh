@@ -31,9 +31,29 @@ base_tar=$cache/debian-bookworm-minbase.tar.gz
 work=$(mktemp -d /var/tmp/polykurv-clean-room.XXXXXX)
 mkdir "$work/logs"
 pids=()
+# Ends every process whose root directory is PREFIX or below it.  A command's
+# first process in its PID namespace is one of them, and the namespace's
+# other processes end with it.
+end_processes() {
+  local prefix=$1 proc root found
+  for _ in $(seq 20); do
+    found=0
+    for proc in /proc/[0-9]*; do
+      root=$(readlink "$proc/root" 2>/dev/null) || continue
+      case $root in
+        "$prefix" | "$prefix"/*) kill -KILL "${proc#/proc/}" 2>/dev/null && found=1 ;;
+      esac
+    done
+    [ $found = 0 ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
 cleanup() {
   local status=$?
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  trap - ERR
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  end_processes "$work" || echo "clean-room: processes in $work did not end" >&2
   wait 2>/dev/null || true
   # The commands' mounts belong to their own namespaces and vanish with them;
   # whatever is still mounted below the work folder goes here.
@@ -134,13 +154,13 @@ new_root() {
 
 # in_root ROOT DIR COMMAND [NAME=VALUE...]: sets `session` to the command
 # line that runs COMMAND with bash in ROOT's DIR, as root, in PID and mount
-# namespaces of its own (its processes and mounts end with it).  A minimal
-# system has no sudo, and root needs none: the README's "sudo" runs the rest
-# of its line as it is.
+# namespaces of its own (its processes and mounts end with it), for an hour
+# at most.  A minimal system has no sudo, and root needs none: the README's
+# "sudo" runs the rest of its line as it is.
 in_root() {
   local root=$work/$1 dir=$2 command=$3
   shift 3
-  session=(unshare --mount --pid --fork --kill-child -- /bin/bash -c '
+  session=(timeout -k 10 3600 unshare --mount --pid --fork --kill-child -- /bin/bash -c '
     root=$1
     shift
     mount -t proc proc "$root/proc"
@@ -150,6 +170,15 @@ in_root() {
     HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb
     "${network_env[@]}" "$@"
     /bin/bash -c "set -e; cd '$dir'; sudo() { \"\$@\"; }; $command")
+}
+
+# run_session LOG: runs `session` in the background and waits for it, so that
+# a signal to this script is handled at once.
+run_session() {
+  "${session[@]}" </dev/null >"$1" 2>&1 &
+  session_pid=$!
+  pids+=("$session_pid")
+  wait "$session_pid"
 }
 
 summary=()
@@ -177,7 +206,7 @@ step() {
   before=$(downloads "$root")
   start=$(date +%s)
   in_root "$root" "$dir" "$command" "$@"
-  if ! timeout -k 10 3600 "${session[@]}" </dev/null >"$log" 2>&1; then
+  if ! run_session "$log"; then
     fail "$command (after $(elapsed "$start"))" "$log"
   fi
   record "$root" "$command" "$start" "$before"
@@ -217,12 +246,11 @@ web=$!
 pids+=("$web")
 until grep -q 'screenshot saved to' "$log"; do
   kill -0 "$web" 2>/dev/null || fail "$run_web ended" "$log"
-  [ $(($(date +%s) - start)) -lt 3600 ] || fail "$run_web: no screenshot within an hour" "$log"
-  grep -q '^run: the page could not be shown' "$log" && fail "$run_web: no screenshot" "$log"
+  if grep -q '^run: the page could not be shown' "$log"; then fail "$run_web: no screenshot" "$log"; fi
   sleep 2
 done
 grep -q '^run: Polykurv is served at http://127.0.0.1:' "$log" || fail "$run_web: not served" "$log"
-kill "$web"
+end_processes "$work/user" || fail "$run_web: the server did not end"
 wait "$web" 2>/dev/null || true
 record user "$run_web" "$start" "$before"
 check_plot "$tree/build/run-web/polykurv-screenshot.png" "$run_web"
@@ -240,7 +268,7 @@ start=$(date +%s)
 new_root desk
 cp "$deb" "$work/desk/root/"
 in_root desk /root 'apt-get update -qq'
-"${session[@]}" </dev/null >"$work/logs/desk-update.log" 2>&1 || fail "apt-get update" "$work/logs/desk-update.log"
+run_session "$work/logs/desk-update.log" || fail "apt-get update" "$work/logs/desk-update.log"
 say "second fresh root with the package list in $(elapsed "$start")"
 step desk /root "yes | $install_deb" DEBIAN_FRONTEND=noninteractive
 
@@ -265,7 +293,7 @@ xdotool key --window "$window" r
 sleep 1
 import -window root "$work/desk.png"
 check_plot "$work/desk.png" "polykurv from the package"
-kill "$program"
+end_processes "$work/desk" || fail "polykurv did not end"
 summary+=("$(printf '%-62s %s' polykurv 'started, "rechne" drew the default plot')")
 
 # --- The Windows program ---------------------------------------------------
@@ -275,7 +303,7 @@ before=$(downloads user)
 start=$(date +%s)
 in_root user "$project" "$run_windows"
 windows_status=0
-timeout -k 10 3600 "${session[@]}" </dev/null >"$log" 2>&1 || windows_status=$?
+run_session "$log" || windows_status=$?
 record user "$run_windows" "$start" "$before"
 file "$tree/build/run-windows/app/Polykurv.exe" | grep -q 'PE32 executable (GUI) Intel 80386' ||
   fail "$run_windows: no 32-bit Polykurv.exe" "$log"
