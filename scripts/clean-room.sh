@@ -16,12 +16,17 @@
 # authorities and the variables that point tools at them, proxies), nothing
 # else.  Prints each command's time and download; fails with the command's
 # last lines.  Each command runs in PID and mount namespaces of its own, so
-# that its processes and mounts end with it.
+# that its processes and mounts end with it, and so does the script.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 readme=$repo/README.md
 if [ "$(id -u)" -ne 0 ]; then
   exec sudo "$0" "$@"
+fi
+# The script runs as the first process of a PID namespace of its own: should
+# it be killed outright, every process it started ends with it.
+if [ "${POLYKURV_CLEAN_ROOM_NAMESPACE:-}" != 1 ]; then
+  POLYKURV_CLEAN_ROOM_NAMESPACE=1 exec unshare --pid --fork --kill-child --mount-proc "$0" "$@"
 fi
 "$repo/scripts/setup.sh" cleanroom
 . "$repo/scripts/xvfb.sh"
