@@ -294,7 +294,7 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "polykurv: no window" "$work/logs/polykurv.log"
 sleep 1
-xdotool key --window "$window" r
+xdotool key --window "$window" r 2>/dev/null
 sleep 1
 import -window root "$work/desk.png"
 check_plot "$work/desk.png" "polykurv from the package"
