@@ -16,31 +16,19 @@ for bench in redraw_bench drag_bench; do
   [ -x "$build/bench/$bench" ] || { echo "run.sh: $build/bench/$bench is not built" >&2; exit 2; }
 done
 
-# A free display number: no lock file and no socket.
-free_display() {
-  for n in $(seq 90 140); do
-    if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then echo ":$n"; return; fi
-  done
-  echo "run.sh: no free display number in :90..:140" >&2
-  exit 2
-}
+. "$here/../scripts/xvfb.sh"
 
 # The redraw benchmark on a private Xvfb of the given size (WIDTHxHEIGHT):
 # the usual full-HD screen, and the largest one the program must handle.
 redraw_on() {
-  local size=$1 display
-  display=$(free_display)
-  Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp -dpi 96 >/dev/null 2>&1 &
-  xvfb=$!
+  local size=$1
+  start_xvfb "$size" -dpi 96 || exit 1
+  xvfb=$xvfb_pid
   trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do
-    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-    kill -0 "$xvfb" 2>/dev/null || { echo "run.sh: Xvfb did not start on $display" >&2; exit 1; }
-    sleep 0.05
-  done
-  echo "== redraw: milliseconds per presented frame on Xvfb $size ($display)"
-  DISPLAY=$display "$build/bench/redraw_bench" --benchmark_counters_tabular=true
+  echo "== redraw: milliseconds per presented frame on Xvfb $size ($DISPLAY)"
+  "$build/bench/redraw_bench" --benchmark_counters_tabular=true
   kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; trap - EXIT
+  unset DISPLAY
 }
 
 redraw_on 1920x1080

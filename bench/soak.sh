@@ -33,12 +33,6 @@ for tool in Xvfb xdotool openbox xrestop xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "soak.sh: $tool is missing (scripts/setup.sh test installs it)" >&2; exit 2; }
 done
 
-display=
-for n in $(seq 150 199); do
-  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "soak.sh: no free display number in :150..:199" >&2; exit 2; }
-export DISPLAY=$display
 work=$(mktemp -d /tmp/polykurv-soak-XXXXXX)
 pids=()
 cleanup() {
@@ -48,9 +42,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -dpi 96 >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+. "$root/scripts/xvfb.sh"
+start_xvfb 1280x1024 -dpi 96 || exit 1
+pids+=("$xvfb_pid")
 HOME=$work openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1

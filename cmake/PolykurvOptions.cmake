@@ -29,3 +29,23 @@ if(POLYKURV_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(polykurv_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The Linux program is hardened as Debian hardens its packages: fortified
+# string and memory functions, stack protector and stack clash protection,
+# control-flow protection where the processor has it, a position-independent
+# executable, and relocations read-only after start-up with every symbol bound
+# at once.  None of these touches floating-point arithmetic.  Fortification
+# needs an optimised build; a compiler that fortifies by default is overridden
+# rather than warned about.
+if(NOT CMAKE_CROSSCOMPILING AND NOT POLYKURV_SANITIZE)
+  include(CheckPIESupported)
+  check_pie_supported(LANGUAGES CXX)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(polykurv_options INTERFACE
+    "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>"
+    -fstack-protector-strong -fstack-clash-protection -Wformat -Werror=format-security)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i[3-6]86")
+    target_compile_options(polykurv_options INTERFACE -fcf-protection)
+  endif()
+  target_link_options(polykurv_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()

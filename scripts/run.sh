@@ -3,7 +3,7 @@
 #
 #   scripts/run.sh             the Linux program (build folder build/run)
 #   scripts/run.sh --windows   Polykurv.exe under Wine (build folder build/run-windows)
-#   scripts/run.sh --web       the web page (build folder build/web), served on
+#   scripts/run.sh --web       the web page (build folder build/run-web), served on
 #                              127.0.0.1 (port $POLYKURV_PORT, else the first
 #                              free one from 8000) until interrupted
 #
@@ -12,7 +12,7 @@
 # server instead: "rechne" is pressed, a screenshot is saved in the build
 # folder (polykurv-screenshot.png) and the program is ended again.  With
 # --web and no display, the served page is shown in headless Chromium,
-# "rechne" pressed and a screenshot saved in build/web.
+# "rechne" pressed and a screenshot saved in build/run-web.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,13 +23,15 @@ if [ "${1:-}" = --web ]; then
     groups+=(webtest)
   fi
   scripts/setup.sh "${groups[@]}"
-  cmake --preset web >/dev/null
-  cmake --build --preset web --target Polykurv -j "$(nproc)"
+  build=build/run-web
+  cmake -S . -B "$build" --toolchain "$PWD/cmake/toolchain-web.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DPOLYKURV_TESTS=OFF -DPOLYKURV_BENCH=OFF >/dev/null
+  cmake --build "$build" --target Polykurv -j "$(nproc)"
   port=${POLYKURV_PORT:-8000}
   while python3 -c "import socket,sys; s=socket.socket(); s.connect(('127.0.0.1', int(sys.argv[1])))" "$port" 2>/dev/null; do
     port=$((port + 1))
   done
-  python3 scripts/serve-web.py "$port" build/web/app >/dev/null 2>&1 &
+  python3 scripts/serve-web.py "$port" "$build/app" >/dev/null 2>&1 &
   server=$!
   trap 'kill "$server" 2>/dev/null || true' EXIT
   address="http://127.0.0.1:$port/Polykurv.html"
@@ -39,9 +41,11 @@ if [ "${1:-}" = --web ]; then
   done
   echo "run: Polykurv is served at $address (Ctrl+C ends the server)"
   if [ -z "${DISPLAY:-}" ] && [ -f "$screenshot_tool" ]; then
-    screenshot="$PWD/build/web/polykurv-screenshot.png"
+    screenshot="$PWD/$build/polykurv-screenshot.png"
     if node "$screenshot_tool" "$address" "$screenshot"; then
       echo "run: the page drew its default plot in headless Chromium; screenshot saved to $screenshot"
+    else
+      echo "run: the page could not be shown in headless Chromium; it is still served" >&2
     fi
   fi
   wait "$server"
@@ -101,19 +105,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number, then the server with a window manager, so that the
-# window opens maximised as on a desktop.
-display_number=90
-while [ -e "/tmp/.X11-unix/X$display_number" ] || [ -e "/tmp/.X$display_number-lock" ]; do
-  display_number=$((display_number + 1))
-done
-export DISPLAY=":$display_number"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
+# The server, with a window manager, so that the window opens maximised as
+# on a desktop.
+. scripts/xvfb.sh
+start_xvfb 1280x1024
+pids+=("$xvfb_pid")
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1

@@ -3,20 +3,23 @@
 #
 #   scripts/setup.sh [GROUP...]
 #
-# run      building and running the Linux program (the default)
-# headless running it without a display: a virtual X server, a window
-#          manager, xdotool and ImageMagick for the screenshot
-# windows  building the Windows programs (32 and 64 bit) and running them
-#          under Wine: mingw-w64, Wine with its own fonts, the i386
-#          architecture, a German locale, and where the kernel runs no 32-bit
-#          programs QEMU's user-mode emulator for them
-# test     building and running every test: all of the above, GoogleTest,
-#          Benchmark and libpng, and the packaging tools and validators
-#          (dpkg-dev, lintian, appstream, desktop-file-utils)
-# web      building the web page: Emscripten with the Node it runs under, and
-#          the Liberation fonts the page ships
-# webtest  the browser tests of the web build: Debian's Chromium, and
-#          Playwright from npm as pinned in tests/web/package-lock.json
+# run       building and running the Linux program (the default)
+# headless  running it without a display: a virtual X server, a window
+#           manager, xdotool and ImageMagick for the screenshot
+# windows   building the Windows programs (32 and 64 bit) and running them
+#           under Wine: mingw-w64, Wine with its own fonts, the i386
+#           architecture, a German locale, and where the kernel runs no
+#           32-bit programs QEMU's user-mode emulator for them
+# test      the optimised build with its tests and its Debian package (the
+#           preset "default"): run and headless, GoogleTest, Benchmark and
+#           libpng, and the packaging tools and validators (dpkg-dev, lintian,
+#           appstream, desktop-file-utils)
+# web       building the web page: Emscripten with the Node it runs under, and
+#           the Liberation fonts the page ships
+# webtest   the browser tests of the web build: Debian's Chromium, and
+#           Playwright from npm as pinned in tests/web/package-lock.json
+# cleanroom the clean-room check (scripts/clean-room.sh): debootstrap, and a
+#           virtual X server with xdotool and ImageMagick for its screenshots
 #
 # Safe to run again: it only installs what is missing.  Needs root or sudo.
 set -euo pipefail
@@ -25,9 +28,15 @@ groups=("$@")
 [ ${#groups[@]} -gt 0 ] || groups=(run)
 
 # The resource compiler of binutils-mingw-w64 builds the resources of the
-# Linux program too; rsvg-convert and Python render its icons.
+# Linux program too.  It preprocesses the resource script with the mingw-w64 C
+# compiler, whose headers (mingw-w64-i686-dev) hold winresrc.h; without it,
+# it falls back to the host's compiler, which has neither.  rsvg-convert and
+# Python render the icons.
+resource_packages=(
+  binutils-mingw-w64-i686 gcc-mingw-w64-i686-win32 python3 librsvg2-bin
+)
 run_packages=(
-  cmake g++ make pkg-config binutils-mingw-w64-i686 python3 librsvg2-bin
+  cmake g++ make pkg-config "${resource_packages[@]}"
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev
   fonts-liberation fontconfig x11-utils
 )
@@ -46,13 +55,12 @@ test_packages=(
 )
 # Debian's Emscripten loads its JavaScript optimiser's parser (acorn) from
 # Debian's Node module folder, so node-acorn is named even though it is a
-# dependency; binutils-mingw-w64-i686 compiles the resource script and
-# librsvg2-bin with python3 renders the icon.
+# dependency.
 web_packages=(
-  cmake make emscripten node-acorn nodejs binutils-mingw-w64-i686
-  python3 librsvg2-bin fonts-liberation
+  cmake make emscripten node-acorn nodejs "${resource_packages[@]}" fonts-liberation
 )
 webtest_packages=(chromium)
+cleanroom_packages=(debootstrap xvfb xdotool x11-utils imagemagick python3)
 
 packages=()
 need_i386=0
@@ -67,18 +75,15 @@ for group in "${groups[@]}"; do
       need_i386=1
       need_locale=1
       ;;
-    test)
-      packages+=("${run_packages[@]}" "${headless_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}")
-      need_i386=1
-      need_locale=1
-      ;;
+    test) packages+=("${run_packages[@]}" "${headless_packages[@]}" "${test_packages[@]}") ;;
     web) packages+=("${web_packages[@]}") ;;
     webtest)
       packages+=("${webtest_packages[@]}")
       need_npm=1
       ;;
+    cleanroom) packages+=("${cleanroom_packages[@]}") ;;
     *)
-      echo "setup: unknown group \"$group\" (run, headless, windows, test, web, webtest)" >&2
+      echo "setup: unknown group \"$group\" (run, headless, windows, test, web, webtest, cleanroom)" >&2
       exit 2
       ;;
   esac

@@ -6,7 +6,7 @@
 # for bit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test web webtest
+scripts/setup.sh test windows web webtest
 
 jobs=$(nproc)
 status=0

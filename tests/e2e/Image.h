@@ -32,6 +32,8 @@ class Image {
   bool SavePpm(const std::string& path) const;
   // Writes a PNG, for the screenshot software centres show.
   bool SavePng(const std::string& path) const;
+  // Reads a PNG, as RGB; an empty image if it cannot.
+  static Image LoadPng(const std::string& path);
 
  private:
   int m_width = 0;

@@ -85,8 +85,8 @@ TEST_F(E2eTest, MainWindowCarriesTheApplicationId) {
 
 // The screenshot that software centres show (the metainfo names it): the
 // default plot, maximised on a 1280 x 720 screen with its window manager's
-// frame.  It is written into the build tree, from where a release publishes
-// it.
+// frame.  It is written into the build tree; docs/screenshot.png is its
+// committed copy.
 TEST_F(E2eTest, ScreenshotForSoftwareCentres) {
   PolykurvSession& session = Start({1280, 720});
   if (session.Command().underWine) {
@@ -99,6 +99,10 @@ TEST_F(E2eTest, ScreenshotForSoftwareCentres) {
   std::filesystem::create_directories(POLYKURV_SCREENSHOT_DIR);
   const std::string path = std::string(POLYKURV_SCREENSHOT_DIR) + "/io.github.polykurv.Polykurv-screenshot.png";
   EXPECT_TRUE(screen.SavePng(path)) << path;
+  // The README and the metainfo show the committed copy, which must show
+  // the program as it is.
+  EXPECT_EQ(Image::LoadPng(POLYKURV_DOCS_SCREENSHOT), screen)
+      << "docs/screenshot.png differs from the program's picture: copy " << path << " there";
 }
 
 struct InputCase {

@@ -1,7 +1,7 @@
 # Makes the Windows ZIP and checks it:
 #   cmake -DCPACK_CONFIG=<CPackConfig.cmake> -DWORK=<dir> -DOBJDUMP=<objdump> -P CheckZip.cmake
 # It holds one folder with the stripped Polykurv.exe, LIESMICH.txt and
-# LICENSE.txt, and nothing else.
+# LICENSE.txt (both with CRLF line ends), and nothing else.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK})
@@ -31,6 +31,19 @@ list(SORT files)
 if(NOT files STREQUAL expected)
   message(FATAL_ERROR "the ZIP holds\n  ${files}\nrather than\n  ${expected}")
 endif()
+
+# Every line of the texts ends in CRLF, for every Notepad.
+foreach(text LICENSE.txt LIESMICH.txt)
+  file(READ ${WORK}/unpacked/${folder}/${text} hex HEX)
+  string(REGEX REPLACE "(..)" "\\1-" bytes "${hex}")
+  string(REGEX MATCHALL "0a-" line_feeds "${bytes}")
+  string(REGEX MATCHALL "0d-0a-" crlfs "${bytes}")
+  list(LENGTH line_feeds lf_count)
+  list(LENGTH crlfs crlf_count)
+  if(lf_count EQUAL 0 OR NOT lf_count EQUAL crlf_count)
+    message(FATAL_ERROR "${text} in the ZIP has ${lf_count} line ends, ${crlf_count} of them CRLF")
+  endif()
+endforeach()
 
 set(exe ${WORK}/unpacked/${folder}/Polykurv.exe)
 execute_process(COMMAND ${OBJDUMP} -h -t ${exe} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
