@@ -315,8 +315,11 @@ file "$tree/build/run-windows/app/Polykurv.exe" | grep -q 'PE32 executable (GUI)
 if [ $windows_status = 0 ]; then
   check_plot "$tree/build/run-windows/polykurv-screenshot.png" "$run_windows"
 elif grep -q 'Wine cannot run it here' "$log"; then
-  say "PENDING: $run_windows built Polykurv.exe, but Wine cannot run here:"
-  grep 'Wine cannot run it here' "$log" >&2
+  # Where the kernel runs no 32-bit programs, Wine needs a user namespace for
+  # its emulator, and the kernel gives none to a process in a chroot.  The
+  # test run on the machine itself runs the same program under Wine.
+  say "NOT RUN in the clean root: $run_windows built Polykurv.exe, but Wine cannot start inside a chroot here:"
+  tail -n 3 "$log" >&2
 else
   fail "$run_windows (exit $windows_status)" "$log"
 fi

@@ -80,6 +80,13 @@ if [ $windows = 1 ]; then
   # main window opens maximised.  Where the kernel runs no 32-bit programs,
   # Wine runs them through an emulator, and its first start takes minutes.
   export POLYKURV_WINEPREFIX=$PWD/$build/wineprefix POLYKURV_WINE_MANAGED=N LC_ALL=de_DE.UTF-8
+  # The prefix first, in the foreground: where Wine cannot start at all (no
+  # 32-bit support and no user namespace for the emulator, as in a chroot),
+  # this says so at once instead of waiting for a window that never comes.
+  if ! scripts/wine-prefix.sh "$POLYKURV_WINEPREFIX" win32; then
+    echo "run: built $build/app/Polykurv.exe, but Wine cannot run it here (see the lines above)." >&2
+    exit 1
+  fi
   program=("$PWD/scripts/wine-run.sh" "$PWD/$build/app/Polykurv.exe")
 else
   program=("$PWD/$build/app/Polykurv")
@@ -122,6 +129,10 @@ window=""
 for _ in $(seq 6000); do
   window=$(xdotool search --onlyvisible --name '^Polykurv$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    echo "run: Polykurv ended before its window appeared." >&2
+    exit 1
+  fi
   sleep 0.1
 done
 if [ -z "$window" ]; then
