@@ -143,7 +143,7 @@ TEST_F(DesktopTest, RestoreGivesTheTemplateSizeWithTheTitleBarOnScreen) {
 // The info box is a dialog of the main window: transient for it, a dialog
 // to the window manager, without minimise and maximise, at its template's
 // position (0, 0) from the main window's client area, as the platform's
-// dialog manager places it, on Linux and under Wine alike.
+// dialog manager places it.
 TEST_F(DesktopTest, InfoBoxIsADialogOfTheMainWindowAtItsTemplatePosition) {
   PolykurvSession& session = Start();
   XConnection& x = session.X();
@@ -151,9 +151,15 @@ TEST_F(DesktopTest, InfoBoxIsADialogOfTheMainWindowAtItsTemplatePosition) {
   ASSERT_TRUE(box.has_value()) << "no info box";
   const auto mainClient = x.Geometry(session.MainWindow());
   ASSERT_TRUE(mainClient.has_value());
-  const Pixel outer = OuterTopLeft(x, *box);
-  EXPECT_NEAR(outer.x, mainClient->x, 3);
-  EXPECT_NEAR(outer.y, mainClient->y, 3);
+  const auto boxClient = x.Geometry(*box);
+  ASSERT_TRUE(boxClient.has_value());
+  // Windows' dialog manager puts a dialog's client area, not its frame, at
+  // the template's position, and Wine gives the window manager the client
+  // area of both windows, which have the same frame style, as their X
+  // windows; the Linux backend puts the box's frame there.
+  const Pixel placed = session.Command().underWine ? Pixel{boxClient->x, boxClient->y} : OuterTopLeft(x, *box);
+  EXPECT_NEAR(placed.x, mainClient->x, 3);
+  EXPECT_NEAR(placed.y, mainClient->y, 3);
 
   if (!session.Command().underWine) {
     Window owner = 0;

@@ -309,14 +309,18 @@ TEST_F(RobustnessTest, RechneDuringADrag) {
   Rechne();
   const ExpectedPlot plot = session.Plot();
   const Pixel node = plot.Marker(ExpectedPlot::DefaultNodes()[3]);
+  // The first move after the defaults are back must still be within the
+  // pick-up radius (unitY pixels) of node 3's default place, four steps
+  // away, whatever the size of the window.
+  const int step = std::clamp((plot.UnitY() - 1) / 4, 1, 4);
   Press(node);
-  for (int step = 1; step <= 3; ++step) MoveTo({node.x, node.y - step * 4});
+  for (int i = 1; i <= 3; ++i) MoveTo({node.x, node.y - i * step});
   session.Key("r");
-  for (int step = 4; step <= 6; ++step) MoveTo({node.x, node.y - step * 4});
+  for (int i = 4; i <= 6; ++i) MoveTo({node.x, node.y - i * step});
   Mouse({"mouseup", "1"});
   const Image dragged = session.Settle();
   // The last move took node 3 up to the pointer again.
-  EXPECT_TRUE(ExpectedPlot::HasMarkerAt(dragged, {node.x, node.y - 24}));
+  EXPECT_TRUE(ExpectedPlot::HasMarkerAt(dragged, {node.x, node.y - 6 * step}));
   ExpectNoStuckDrag(plot);
   const Image before = session.Capture();
   session.Key("r");
