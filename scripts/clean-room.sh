@@ -57,7 +57,11 @@ end_processes() {
 cleanup() {
   local status=$?
   trap - ERR
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  # Reaped here, quietly: the shell would otherwise report each as killed.
+  for pid in "${pids[@]}"; do
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   end_processes "$work" || echo "clean-room: processes in $work did not end" >&2
   wait 2>/dev/null || true
   # The commands' mounts belong to their own namespaces and vanish with them;
