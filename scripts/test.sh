@@ -11,6 +11,13 @@ scripts/setup.sh test windows web webtest
 jobs=$(nproc)
 status=0
 
+# Where 32-bit Wine runs through the emulator, making its prefix takes half an
+# hour, nearly all of it waiting rather than computing: it is made beside the
+# Linux and web builds.  The prefix script's lock makes the Windows tests
+# below wait for it to be done.
+mkdir -p build/windows
+scripts/wine-prefix.sh build/windows/wineprefix win32 >build/windows/wineprefix.log 2>&1 &
+
 run_preset() {
   local preset=$1
   shift
@@ -75,15 +82,24 @@ cmake --preset default -DPOLYKURV_E2E_WINE=ON \
   -DPOLYKURV_WINDOWS64_EXE="$PWD/build/windows64/app/Polykurv.exe" >/dev/null
 cmake --build --preset default -j "$jobs"
 scripts/wine-server.sh start build/default/tests/e2e/wineprefix64 win64
-scripts/wine-server.sh start build/default/tests/e2e/wineprefix win32
 wine32_native() { (. scripts/wine-env.sh build/default/tests/e2e/wineprefix win32 && polykurv_wine_runs_here); }
 if wine32_native || [ "${POLYKURV_ALL_WINE_SCENARIOS:-0}" = 1 ]; then
   wine32_scenarios=(-L '^e2e_wine32')
-else
+elif [ "${POLYKURV_WINE32_CI_SCENARIOS:-0}" = 1 ]; then
   wine32_scenarios=(-L '^e2e_wine32_ci$')
+else
+  # Under the emulator a prefix of their own and its first server start cost
+  # the scenarios another half hour before the first one; the 64-bit build
+  # runs every scenario through the same Windows backend natively.
+  wine32_scenarios=()
+  echo "== windows: the emulated 32-bit build's end-to-end scenarios are left out;" \
+    "POLYKURV_WINE32_CI_SCENARIOS=1 runs those labelled e2e_wine32_ci, POLYKURV_ALL_WINE_SCENARIOS=1 all" >&2
 fi
 ctest --test-dir build/default -L '^e2e_wine64$' -j "$jobs" || status=1
-ctest --test-dir build/default "${wine32_scenarios[@]}" -j "$jobs" || status=1
+if [ ${#wine32_scenarios[@]} -gt 0 ]; then
+  scripts/wine-server.sh start build/default/tests/e2e/wineprefix win32
+  ctest --test-dir build/default "${wine32_scenarios[@]}" -j "$jobs" || status=1
+fi
 took[e2e_wine]=$((SECONDS - begin))
 
 echo "== Windows under Wine took: 64-bit ${took[windows64]} s (native), 32-bit ${took[windows]} s" \
