@@ -53,10 +53,17 @@ run_windows() {
   cmake --preset "$preset" -DPOLYKURV_TEST_PER_CASE=$per_case >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   echo "== $preset: test under Wine" >&2
-  scripts/wine-server.sh start "$prefix" "$arch"
-  ctest --preset "$preset" -j "$jobs" || status=1
-  echo "== digests of the samples: Linux and $preset" >&2
-  scripts/compare-digests.sh default "$preset" || status=1
+  # Emulated Wine has been seen to stall while making a prefix; a bounded
+  # wait keeps a stall from holding up the whole run, and fails it loudly.
+  if timeout -k 60 1800 scripts/wine-server.sh start "$prefix" "$arch"; then
+    ctest --preset "$preset" -j "$jobs" || status=1
+    echo "== digests of the samples: Linux and $preset" >&2
+    scripts/compare-digests.sh default "$preset" || status=1
+  else
+    echo "== $preset: FAILED: Wine's prefix or server for $prefix did not come up within 30 minutes;" \
+      "see build/windows/wineprefix.log.  Its tests did not run." >&2
+    status=1
+  fi
   scripts/wine-server.sh stop "$prefix" "$arch"
   took[$preset]=$((SECONDS - begin))
 }
