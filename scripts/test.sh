@@ -64,13 +64,13 @@ run_windows() {
       "see build/windows/wineprefix.log.  Its tests did not run." >&2
     status=1
   fi
-  scripts/wine-server.sh stop "$prefix" "$arch"
+  timeout -k 10 120 scripts/wine-server.sh stop "$prefix" "$arch" || true
   took[$preset]=$((SECONDS - begin))
 }
 stop_wine_servers() {
   local prefix
   for prefix in build/windows64/wineprefix build/windows/wineprefix build/default/tests/e2e/wineprefix{,64}{,-unmanaged}; do
-    [ -d "$prefix" ] && scripts/wine-server.sh stop "$prefix" 2>/dev/null || true
+    [ -d "$prefix" ] && timeout -k 10 120 scripts/wine-server.sh stop "$prefix" 2>/dev/null || true
   done
 }
 trap stop_wine_servers EXIT
