@@ -98,14 +98,13 @@ void CPolykurvDlg::RedrawPlot() {
 }
 
 void CPolykurvDlg::RepaintPlot() {
-  if (!m_redrawFailed) {
-    RedrawPlot();
-    return;
-  }
+  const bool reported = m_redrawFailed;
   try {
     RedrawPlot();
   } catch (const CResourceException&) {
-    // Reported already.
+    if (!reported) {
+      throw;
+    }
   }
 }
 
