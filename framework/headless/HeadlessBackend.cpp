@@ -53,9 +53,8 @@ HeadlessBackend::Window* HeadlessBackend::Find(HWND window) {
 }
 
 LRESULT HeadlessBackend::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CWnd* object = WindowFromHandle(window);
   ++m_dispatching;
-  const LRESULT result = object != nullptr ? Deliver(*object, message, wParam, lParam) : 0;
+  const LRESULT result = SendToWindow(window, message, wParam, lParam);
   if (--m_dispatching == 0) {
     PaintInvalidWindows();
   }
