@@ -9,7 +9,8 @@
 # windows   building the Windows programs (32 and 64 bit) and running them
 #           under Wine: mingw-w64, Wine with its own fonts, the i386
 #           architecture, a German locale, and where the kernel runs no
-#           32-bit programs QEMU's user-mode emulator for them
+#           32-bit programs QEMU's user-mode emulator for them (from
+#           bookworm-backports, which it adds to apt's sources)
 # test      the optimised build with its tests and its Debian package (the
 #           preset "default"): run and headless, GoogleTest, Benchmark and
 #           libpng, and the packaging tools and validators (dpkg-dev, lintian,
@@ -126,10 +127,36 @@ fi
 # A kernel without IA-32 emulation cannot start 32-bit Wine; the Wine scripts
 # then run it through qemu-i386 in a namespace of their own.  The i386 C
 # library's loader, which wine32 brings, tells whether the kernel can.
-if [ $need_i386 = 1 ] && ! /lib/ld-linux.so.2 --version >/dev/null 2>&1 \
-  && ! dpkg-query -W -f='${Status}' qemu-user 2>/dev/null | grep -q 'install ok installed'; then
-  echo "setup: this kernel runs no 32-bit programs; installing qemu-user for them" >&2
-  apt_get install -y -qq --no-install-recommends qemu-user >/dev/null
+# Debian 12's own QEMU (7.2) searches the emulated address space page by page
+# on each of the many mappings Wine makes, so that every Wine process spends a
+# minute or two in it before its first instruction; QEMU 8.1 and later keep
+# that space in a tree, and bookworm-backports has such a QEMU (a static build,
+# which pulls in nothing else from backports).  Backports are added to apt's
+# sources from the machine's own Debian archive; nothing is installed from
+# them unless asked for by name.
+qemu_minimum=1:8.1
+backports_list=/etc/apt/sources.list.d/polykurv-bookworm-backports.sources
+add_backports() {
+  apt-cache policy 2>/dev/null | grep -q ' bookworm-backports/main ' && return 0
+  local mirror
+  mirror=$(apt-get indextargets --format '$(RELEASE) $(REPO_URI)' 'Identifier: Packages' |
+    awk '$1 == "bookworm" { print $2; exit }')
+  [ -n "$mirror" ] || return 1
+  echo "setup: adding bookworm-backports from $mirror to apt's sources ($backports_list)" >&2
+  printf 'Types: deb\nURIs: %s\nSuites: bookworm-backports\nComponents: main\nSigned-By: %s\n' \
+    "$mirror" /usr/share/keyrings/debian-archive-keyring.gpg | as_root tee "$backports_list" >/dev/null
+  apt_get update -qq
+}
+if [ $need_i386 = 1 ] && ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+  qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
+  if [ -z "$qemu_version" ] || dpkg --compare-versions "$qemu_version" lt "$qemu_minimum"; then
+    echo "setup: this kernel runs no 32-bit programs; installing qemu-user from bookworm-backports for them" >&2
+    if ! { add_backports && apt_get install -y -qq --no-install-recommends -t bookworm-backports qemu-user >/dev/null; }; then
+      echo "setup: qemu-user from bookworm-backports could not be installed; Debian 12's own runs" \
+        "32-bit Wine, but a hundred times slower" >&2
+      [ -n "$qemu_version" ] || apt_get install -y -qq --no-install-recommends qemu-user >/dev/null
+    fi
+  fi
 fi
 
 # The Windows build runs under a German Wine (as its users' systems are),

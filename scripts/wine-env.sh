@@ -63,6 +63,16 @@ polykurv_wine_runs_here() {
   [ "$WINEARCH" = win64 ] || [ -n "${POLYKURV_WINE_EMULATED:-}" ] || "$POLYKURV_WINE" --version >/dev/null 2>&1
 }
 
+# Whether this prefix's programs run through an emulator too slow for a Wine
+# process a test case: QEMU before 8.1 (see scripts/setup.sh) spends a
+# minute or two in each Wine process's start.
+polykurv_wine_slow() {
+  polykurv_wine_runs_here && return 1
+  local version
+  version=$(qemu-i386 --version 2>/dev/null | awk 'NR == 1 { print $3 }')
+  [ -z "$version" ] || dpkg --compare-versions "$version" lt 8.1
+}
+
 # The pid of the living holder of the prefix's namespace, if there is one.
 # The file keeps its start time too, so a reused pid does not count.
 polykurv_wine_holder() {
