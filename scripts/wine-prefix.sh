@@ -4,9 +4,12 @@
 # With POLYKURV_WINE_MANAGED=N, Wine draws the windows' captions and frames
 # itself, as Windows does, rather than leaving them to the window manager.
 #
-# Run it before the tests, single-threaded: several wineboots racing on one
-# fresh prefix corrupt it.  Running it again on a finished prefix does nothing,
-# and a lock makes concurrent callers wait for the first one.
+# Every prefix is a copy of one base prefix per architecture
+# ($POLYKURV_WINE_BASE/ARCH, by default build/wine-base/ARCH), which is made
+# once: where Wine runs through the emulator, making a prefix takes many
+# minutes, copying one a second.  Running the script again on a finished
+# prefix does nothing, and locks make concurrent callers wait for the first
+# one (several wineboots racing on one fresh prefix corrupt it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh" "${1:-}" "${2:-}"
@@ -17,55 +20,136 @@ if ! polykurv_wine_runs_here; then
   polykurv_wine_exec "$0" "$WINEPREFIX" "$WINEARCH"
 fi
 
-exec 9>"$WINEPREFIX.lock"
-flock 9
-[ -e "$ready" ] && exit 0
+base_root=${POLYKURV_WINE_BASE:-$(dirname "$here")/build/wine-base}
+base=$base_root/$WINEARCH
+# Emulated Wine has been seen to stall while booting a new prefix, all its
+# processes waiting and nothing written for half an hour, while a normal boot,
+# even on a loaded machine, writes something every two minutes or so.  After
+# this many seconds without a write the boot is abandoned and begun again.
+stall_seconds=${POLYKURV_WINE_STALL_SECONDS:-480}
+attempts=3
 
-# A half-made prefix from an interrupted run is not worth repairing; but never
-# empty a directory this script did not start.
-started="$WINEPREFIX/.polykurv-started"
-if [ -e "$started" ]; then
-  find "$WINEPREFIX" -mindepth 1 -delete
-elif [ -n "$(ls -A "$WINEPREFIX")" ]; then
-  echo "wine-prefix: $WINEPREFIX is not empty and not a prefix made here" >&2
-  exit 1
-fi
-touch "$started"
+# Removes what an interrupted run left in DIR, or refuses a directory this
+# script did not start.
+start_afresh() {
+  local dir=$1
+  mkdir -p "$dir"
+  if [ -e "$dir/.polykurv-started" ]; then
+    find "$dir" -mindepth 1 -delete
+  elif [ -n "$(ls -A "$dir")" ]; then
+    echo "wine-prefix: $dir is not empty and not a prefix made here" >&2
+    exit 1
+  fi
+  touch "$dir/.polykurv-started"
+}
 
-# wineboot needs no display; without one it also cannot open its progress
-# window, which keeps it quiet.  It hands parts of the set-up to further
-# processes and may return before they are done (under emulation, minutes
-# before); the prefix is complete once the server has ended with the last of
-# them.
-env -u DISPLAY -u WAYLAND_DISPLAY "$POLYKURV_WINE" wineboot.exe --init >/dev/null 2>&1
-wineserver -w
+# The newest modification time of anything in DIR, in seconds.
+newest_write() {
+  find "$1" -printf '%T@\n' 2>/dev/null | sort -n | tail -n 1 | cut -d. -f1
+}
 
-# Wine looks fonts up by their Windows names; map the program's fonts to the
-# metric-compatible Liberation fonts so the layout matches the Linux build.
-# Without a window manager's frame (X11 driver setting Managed=N) the main
-# window opens maximised, which a window manager would refuse a dialog
-# without a maximise box.
-reg="$WINEPREFIX/polykurv.reg"
-cat >"$reg" <<'REG'
+# Runs a Wine program in WINEPREFIX without a display (wineboot then opens
+# no progress window) and waits until the server has ended with the last
+# process it started: wineboot hands parts of its work to further processes
+# and may return before they are done (under emulation, minutes before).
+# Fails if nothing is written to the prefix for stall_seconds.  The exit
+# status says nothing else: under the emulator a program that did its work
+# may still end with a signal, so the callers check the work instead.
+wine_and_wait() {
+  ( env -u DISPLAY -u WAYLAND_DISPLAY "$POLYKURV_WINE" "$@" >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true ) &
+  local job=$! mark= written=$SECONDS now
+  while kill -0 "$job" 2>/dev/null; do
+    sleep 5
+    now=$(newest_write "$WINEPREFIX")
+    if [ "$now" != "$mark" ]; then
+      mark=$now written=$SECONDS
+    elif [ $((SECONDS - written)) -ge "$stall_seconds" ]; then
+      echo "wine-prefix: Wine wrote nothing to $WINEPREFIX for $stall_seconds s while running $*;" \
+        "ending it" >&2
+      wineserver -k >/dev/null 2>&1 || true
+      kill "$job" 2>/dev/null || true
+      wait "$job" 2>/dev/null || true
+      return 1
+    fi
+  done
+  wait "$job" || true
+}
+
+# Runs regedit on the file REG and checks that the registry file FILE of the
+# prefix now holds the line LINE.
+import_reg() {
+  local reg=$1 file=$2 line=$3
+  wine_and_wait regedit.exe /S "$reg" || return 1
+  grep -qF "$line" "$WINEPREFIX/$file" || {
+    echo "wine-prefix: regedit did not import $reg into $WINEPREFIX" >&2
+    return 1
+  }
+}
+
+# One attempt at the base prefix in WINEPREFIX.
+boot_base() {
+  wine_and_wait wineboot.exe --init || return 1
+  if [ ! -s "$WINEPREFIX/system.reg" ] || [ ! -d "$WINEPREFIX/drive_c/windows/Fonts" ]; then
+    echo "wine-prefix: wineboot left no complete prefix in $WINEPREFIX" >&2
+    return 1
+  fi
+  # Wine looks fonts up by their Windows names; map the program's fonts to the
+  # metric-compatible Liberation fonts so the layout matches the Linux build.
+  local reg="$WINEPREFIX/polykurv-fonts.reg"
+  cat >"$reg" <<'REG'
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Courier New"="Liberation Mono"
 "MS Sans Serif"="Liberation Sans"
-
 REG
-if [ "${POLYKURV_WINE_MANAGED:-Y}" = N ]; then
-  printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n' >>"$reg"
-fi
-env -u DISPLAY -u WAYLAND_DISPLAY "$POLYKURV_WINE" regedit.exe /S "$reg" >/dev/null 2>&1
-wineserver -w
+  import_reg "$reg" user.reg '"MS Sans Serif"="Liberation Sans"' || return 1
+  # Wine draws the symbols of its caption buttons (the close button's cross)
+  # with its font Marlett, as the letters that stand for them in that font.
+  # Debian's Wine reads fonts from the prefix's Fonts folder and from the
+  # system's font configuration, but not from its own data folder, where
+  # fonts-wine puts Marlett; without it the caption showed a plain "r".  The
+  # other fonts there stay out: they would win over the replacements above.
+  ln -sf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
+}
 
-# Wine draws the symbols of its caption buttons (the close button's cross)
-# with its font Marlett, as the letters that stand for them in that font.
-# Debian's Wine reads fonts from the prefix's Fonts folder and from the
-# system's font configuration, but not from its own data folder, where
-# fonts-wine puts Marlett; without it the caption showed a plain "r".  The
-# other fonts there stay out: they would win over the replacements above.
-ln -sf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
+make_base() (
+  export WINEPREFIX=$base
+  exec 9>"$base.lock"
+  flock 9
+  [ -e "$base/.polykurv-ready" ] && exit 0
+  for attempt in $(seq "$attempts"); do
+    start_afresh "$base"
+    if boot_base; then
+      touch "$base/.polykurv-ready"
+      exit 0
+    fi
+    echo "wine-prefix: making $base failed (attempt $attempt of $attempts)" >&2
+  done
+  exit 1
+)
+
+mkdir -p "$base_root"
+make_base
+
+exec 9>"$WINEPREFIX.lock"
+flock 9
+[ -e "$ready" ] && exit 0
+start_afresh "$WINEPREFIX"
+cp -a "$base/." "$WINEPREFIX/"
+rm -f "$WINEPREFIX/.polykurv-ready"
+
+# Without a window manager's frame (X11 driver setting Managed=N) the main
+# window opens maximised, which a window manager would refuse a dialog
+# without a maximise box.
+if [ "${POLYKURV_WINE_MANAGED:-Y}" = N ]; then
+  reg="$WINEPREFIX/polykurv-unmanaged.reg"
+  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n' >"$reg"
+  for attempt in $(seq "$attempts"); do
+    import_reg "$reg" user.reg '"Managed"="N"' && break
+    [ "$attempt" -lt "$attempts" ] || exit 1
+  done
+fi
 
 touch "$ready"
