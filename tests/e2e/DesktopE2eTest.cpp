@@ -82,6 +82,7 @@ class DesktopTest : public SessionTest {
     if (box) {
       m_session->Key("Return");
       EXPECT_TRUE(m_session->WaitForWindowGone(*box, m_session->Patience(5000)));
+      m_session->WaitForFocus(m_session->Patience(5000));
     }
     m_session->Key("Escape");
     EXPECT_EQ(m_session->WaitForExit(m_session->Patience(5000)), 0) << m_session->Output();

@@ -61,23 +61,29 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, const VirtualScreen::
     last = geometry;
     std::this_thread::sleep_for(kPollInterval);
   }
+  WaitForFocus(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
+  Settle();
+}
+
+void PolykurvSession::WaitForFocus(std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
   // Keys go to the window with the input focus.  Under Wine the window gets
   // it, and the dialog's focus moves to its first button, a little after it
-  // is shown; a key pressed before then would be lost, or would reach the
-  // dialog without a focused button (Enter would then close it).
+  // is shown or a box it owned is closed; a key pressed before then would be
+  // lost, or would reach the dialog without a focused button (Enter would
+  // then close it).
   while (Clock::now() < deadline && !HasFocus()) {
     std::this_thread::sleep_for(kPollInterval);
   }
   if (m_command.underWine) {
-    // Wine has activated the window itself when it was shown; when the X
-    // focus then arrives, it deactivates the window, and activates it again
-    // only when the next event from the X server wakes the program.  Were
-    // that event a key, the key would find no focused window and be lost.
-    // The pointer moving onto the dialog's background is such an event and
-    // changes nothing in the program.
+    // Wine has activated the window itself; when the X focus then arrives,
+    // it deactivates the window, and activates it again only when the next
+    // event from the X server wakes the program.  Were that event a key, the
+    // key would find no focused window and be lost.  The pointer moving onto
+    // the dialog's background is such an event and changes nothing in the
+    // program.
     Xdotool(MoveTo(Background()));
   }
-  Settle();
 }
 
 bool PolykurvSession::HasFocus() {

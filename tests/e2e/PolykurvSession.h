@@ -83,6 +83,10 @@ class PolykurvSession {
   // Waits for a popup (an override-redirect window) that was not there.
   std::optional<Window> WaitForPopup(const std::vector<Window>& before, std::chrono::milliseconds timeout);
 
+  // Waits until the main window has the keyboard focus again, as after a
+  // box it owned was closed, so that the next key reaches it.
+  void WaitForFocus(std::chrono::milliseconds timeout);
+
   // The program's exit status, or nothing if it is still running after
   // `timeout`.
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
