@@ -7,7 +7,7 @@
 # A minimal root file system (debootstrap --variant=minbase bookworm, from the
 # archive this machine's apt uses) is made once and kept as a tarball in
 # /var/cache/polykurv; every run unpacks a fresh copy, copies in a clean clone
-# of the project's committed state and runs, inside it with chroot as root:
+# of the project's committed state and runs, inside it (pivot_root) as root:
 # scripts/run.sh without a display, scripts/run.sh --web, the lines that
 # build, install and package the Linux program, and scripts/run.sh --windows.
 # The Debian package they make is then installed with apt into a second
@@ -36,21 +36,27 @@ base_tar=$cache/debian-bookworm-minbase.tar.gz
 work=$(mktemp -d /var/tmp/polykurv-clean-room.XXXXXX)
 mkdir "$work/logs"
 pids=()
-# Ends every process whose root directory is PREFIX or below it.  A command's
-# first process in its PID namespace is one of them, and the namespace's
-# other processes end with it.
-end_processes() {
-  local prefix=$1 proc root found
-  for _ in $(seq 20); do
-    found=0
-    for proc in /proc/[0-9]*; do
-      root=$(readlink "$proc/root" 2>/dev/null) || continue
-      case $root in
-        "$prefix" | "$prefix"/*) kill -KILL "${proc#/proc/}" 2>/dev/null && found=1 ;;
-      esac
+# Ends a command run by `session` (see in_root), given the pid of its
+# `timeout`, and every process it started: those all live in the PID
+# namespace whose first process is the child of `unshare`, which
+# (--kill-child) is killed when `unshare` is, and takes the namespace along.
+# Waits until the kernel has ended them all.
+end_session() {
+  local session=$1 outer inner= pid state alive
+  for outer in $(pgrep -P "$session"); do
+    inner+=" $(pgrep -P "$outer" | tr '\n' ' ')"
+    kill -KILL "$outer" 2>/dev/null || true
+  done
+  kill -KILL "$session" 2>/dev/null || true
+  wait "$session" 2>/dev/null || true
+  for _ in $(seq 100); do
+    alive=0
+    for pid in $inner; do
+      state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || continue
+      [ "$state" = Z ] || alive=1
     done
-    [ $found = 0 ] && return 0
-    sleep 0.5
+    [ $alive = 0 ] && return 0
+    sleep 0.2
   done
   return 1
 }
@@ -58,11 +64,9 @@ cleanup() {
   local status=$?
   trap - ERR
   # Reaped here, quietly: the shell would otherwise report each as killed.
-  for pid in "${pids[@]}"; do
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+  for pid in ${session_pid:-} "${pids[@]}"; do
+    end_session "$pid" || echo "clean-room: the processes of $pid did not end" >&2
   done
-  end_processes "$work" || echo "clean-room: processes in $work did not end" >&2
   wait 2>/dev/null || true
   # The commands' mounts belong to their own namespaces and vanish with them;
   # whatever is still mounted below the work folder goes here.
@@ -143,7 +147,9 @@ new_root() {
   tar -C "$root" --numeric-owner -xzf "$base_tar"
   cp -L /etc/resolv.conf /etc/hosts "$root/etc/"
   rm -f "$root/etc/apt/sources.list"
+  # Not those that scripts/setup.sh adds: the root must show that it does.
   for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    case $file in */polykurv-*) continue ;; esac
     [ -f "$file" ] && cp "$file" "$root$file"
   done
   # The certificate authorities: the bundle, the local ones (which a later
@@ -169,13 +175,21 @@ new_root() {
 in_root() {
   local root=$work/$1 dir=$2 command=$3
   shift 3
+  # The root becomes the namespace's root with pivot_root rather than chroot:
+  # the kernel gives no user namespace to a chrooted process, and Wine needs
+  # one for its emulator where the kernel runs no 32-bit programs.
   session=(timeout -k 10 3600 unshare --mount --pid --fork --kill-child -- /bin/bash -c '
     root=$1
     shift
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --rbind /dev "$root/dev"
-    exec chroot "$root" /usr/bin/env -i "$@"' inner "$root"
+    cd "$root"
+    pivot_root . .
+    umount -l .
+    cd /
+    exec /usr/bin/env -i "$@"' inner "$root"
     HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb
     "${network_env[@]}" "$@"
     /bin/bash -c "set -e; cd '$dir'; sudo() { \"\$@\"; }; $command")
@@ -186,8 +200,10 @@ in_root() {
 run_session() {
   "${session[@]}" </dev/null >"$1" 2>&1 &
   session_pid=$!
-  pids+=("$session_pid")
-  wait "$session_pid"
+  local status=0
+  wait "$session_pid" || status=$?
+  session_pid=
+  return $status
 }
 
 summary=()
@@ -259,8 +275,7 @@ until grep -q 'screenshot saved to' "$log"; do
   sleep 2
 done
 grep -q '^run: Polykurv is served at http://127.0.0.1:' "$log" || fail "$run_web: not served" "$log"
-end_processes "$work/user" || fail "$run_web: the server did not end"
-wait "$web" 2>/dev/null || true
+end_session "$web" || fail "$run_web: the server did not end"
 record user "$run_web" "$start" "$before"
 check_plot "$tree/build/run-web/polykurv-screenshot.png" "$run_web"
 
@@ -302,7 +317,7 @@ xdotool key --window "$window" r 2>/dev/null
 sleep 1
 import -window root "$work/desk.png"
 check_plot "$work/desk.png" "polykurv from the package"
-end_processes "$work/desk" || fail "polykurv did not end"
+end_session "$program" || fail "polykurv did not end"
 summary+=("$(printf '%-62s %s' polykurv 'started, "rechne" drew the default plot')")
 
 # --- The Windows program ---------------------------------------------------
@@ -316,17 +331,8 @@ run_session "$log" || windows_status=$?
 record user "$run_windows" "$start" "$before"
 file "$tree/build/run-windows/app/Polykurv.exe" | grep -q 'PE32 executable (GUI) Intel 80386' ||
   fail "$run_windows: no 32-bit Polykurv.exe" "$log"
-if [ $windows_status = 0 ]; then
-  check_plot "$tree/build/run-windows/polykurv-screenshot.png" "$run_windows"
-elif grep -q 'Wine cannot run it here' "$log"; then
-  # Where the kernel runs no 32-bit programs, Wine needs a user namespace for
-  # its emulator, and the kernel gives none to a process in a chroot.  The
-  # test run on the machine itself runs the same program under Wine.
-  say "NOT RUN in the clean root: $run_windows built Polykurv.exe, but Wine cannot start inside a chroot here:"
-  tail -n 3 "$log" >&2
-else
-  fail "$run_windows (exit $windows_status)" "$log"
-fi
+[ $windows_status = 0 ] || fail "$run_windows (exit $windows_status)" "$log"
+check_plot "$tree/build/run-windows/polykurv-screenshot.png" "$run_windows"
 
 say "every command worked:"
 printf '%-62s %6s %10s\n' command time download >&2
