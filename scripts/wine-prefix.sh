@@ -48,6 +48,21 @@ newest_write() {
   find "$1" -printf '%T@\n' 2>/dev/null | sort -n | tail -n 1 | cut -d. -f1
 }
 
+# Ends every Wine process of WINEPREFIX: `wineserver -k` reaches only those
+# connected to a living server, and a stalled boot has been seen to leave
+# processes waiting for good on a server that had ended.
+end_wine_processes() {
+  local environ pid exe
+  for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
+    case $exe in */qemu-i386 | */wine/wine* | */wine*-preloader) ;; *) continue ;; esac
+    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && kill -KILL "$pid" 2>/dev/null
+  done
+  return 0
+}
+
 # Runs a Wine program in WINEPREFIX without a display (wineboot then opens
 # no progress window) and waits until the server has ended with the last
 # process it started: wineboot hands parts of its work to further processes
@@ -68,6 +83,7 @@ wine_and_wait() {
       echo "wine-prefix: Wine wrote nothing to $WINEPREFIX for $stall_seconds s while running $*;" \
         "ending it" >&2
       wineserver -k >/dev/null 2>&1 || true
+      end_wine_processes
       kill "$job" 2>/dev/null || true
       wait "$job" 2>/dev/null || true
       return 1
