@@ -59,7 +59,10 @@ start_wine_server() {
     124 | 137) echo "== FAILED: Wine's prefix or server $1 did not come up within 30 minutes" >&2 ;;
     *) echo "== FAILED: Wine's prefix or server $1 did not come up (exit $result)" >&2 ;;
   esac
-  [ -s build/windows/wineprefix.log ] && sed 's/^/   /' build/windows/wineprefix.log >&2
+  # The 32-bit build's prefix was begun in the background, with its own log.
+  if [ "$1" = build/windows/wineprefix ] && [ -s build/windows/wineprefix.log ]; then
+    sed 's/^/   /' build/windows/wineprefix.log >&2
+  fi
   return 1
 }
 run_windows() {
