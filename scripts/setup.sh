@@ -52,7 +52,7 @@ windows_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   libxdamage-dev libpng-dev xrestop
-  dpkg-dev file lintian appstream desktop-file-utils
+  dpkg-dev file lintian appstream desktop-file-utils clang-format
 )
 # Debian's Emscripten loads its JavaScript optimiser's parser (acorn) from
 # Debian's Node module folder, so node-acorn is named even though it is a

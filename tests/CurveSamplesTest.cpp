@@ -5,7 +5,7 @@
 #include <random>
 
 #include "CurveSamples.h"
-#include "support/DoubleBits.h"
+#include "DoubleBits.h"
 
 namespace {
 

@@ -125,8 +125,7 @@ TEST(DialogManagerTest, CloseMeansCancel) {
       {"the window menu's Close in a dialog", Kind::Dialog, windowMenuClose, {"command 2"}},
       {"WM_CLOSE in a dialog", Kind::Dialog, wmClose, {"command 2"}},
       {"Alt+F4 in a message box gives OK", Kind::Message, altF4, {"close", "command 2"}, true, IDOK},
-      {"the close button in a message box", Kind::Message, closeButton, {"close", "command 2"}, true,
-       IDOK},
+      {"the close button in a message box", Kind::Message, closeButton, {"close", "command 2"}, true, IDOK},
   });
 }
 
@@ -136,10 +135,14 @@ TEST(DialogManagerTest, KeysBecomeMessages) {
       {"Escape in a dialog", Kind::Dialog, key(Key(DialogKey::Escape)), {"command 2"}},
       {"Enter clicks the focused button", Kind::Dialog, key(Key(DialogKey::Enter)), {"focus 1", "command 1"}},
       {"Tab moves the focus and sends nothing", Kind::Dialog, key(Key(DialogKey::Tab)), {"focus 2"}},
-      {"a mnemonic focuses and clicks", Kind::Dialog, key(KeyStroke{DialogKey::Character, 'h'}),
+      {"a mnemonic focuses and clicks",
+       Kind::Dialog,
+       key(KeyStroke{DialogKey::Character, 'h'}),
        {"focus 2", "command 9"}},
       {"F1 is the help command", Kind::Dialog, key(Key(DialogKey::F1)), {"command 57670"}},
-      {"Alt+Space opens the window menu where the keyboard does", Kind::Dialog, key(Key(DialogKey::Space, false, true)),
+      {"Alt+Space opens the window menu where the keyboard does",
+       Kind::Dialog,
+       key(Key(DialogKey::Space, false, true)),
        {"menu"}},
       {"Escape in a message box gives OK", Kind::Message, key(Key(DialogKey::Escape)), {"command 2"}, true, IDOK},
       {"Enter in a message box", Kind::Message, key(Key(DialogKey::Enter)), {"focus 0", "command 1"}, true, IDOK},
@@ -150,33 +153,50 @@ TEST(DialogManagerTest, KeysBecomeMessages) {
 
 TEST(DialogManagerTest, PointerInput) {
   Check({
-      {"a button press focuses and clicks", Kind::Dialog, [](DialogManager& m) { m.PressButton(2); },
+      {"a button press focuses and clicks",
+       Kind::Dialog,
+       [](DialogManager& m) { m.PressButton(2); },
        {"focus 2", "command 9"}},
       {"a press on a static text does nothing", Kind::Dialog, [](DialogManager& m) { m.PressButton(0); }, {}},
       {"a press outside the controls does nothing", Kind::Dialog, [](DialogManager& m) { m.PressButton(7); }, {}},
-      {"the pointer down on a button focuses it", Kind::Dialog, [](DialogManager& m) { m.PressControl(2); },
+      {"the pointer down on a button focuses it",
+       Kind::Dialog,
+       [](DialogManager& m) { m.PressControl(2); },
        {"focus 2"}},
-      {"the pointer down on a static text keeps the focus", Kind::Dialog, [](DialogManager& m) { m.PressControl(0); },
+      {"the pointer down on a static text keeps the focus",
+       Kind::Dialog,
+       [](DialogManager& m) { m.PressControl(0); },
        {}},
-      {"the middle button opens the window menu where it was pressed", Kind::Dialog,
+      {"the middle button opens the window menu where it was pressed",
+       Kind::Dialog,
        [](DialogManager& m) { m.Mouse(WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(30, 40)); },
        {"middle button", "menu at 30,40"}},
-      {"a move is only passed on", Kind::Dialog, [](DialogManager& m) { m.Mouse(WM_MOUSEMOVE, 0, MAKELPARAM(3, 4)); },
+      {"a move is only passed on",
+       Kind::Dialog,
+       [](DialogManager& m) { m.Mouse(WM_MOUSEMOVE, 0, MAKELPARAM(3, 4)); },
        {"move"}},
-      {"OK ends a message box", Kind::Message, [](DialogManager& m) { m.PressButton(0); }, {"focus 0", "command 1"},
-       true, IDOK},
+      {"OK ends a message box",
+       Kind::Message,
+       [](DialogManager& m) { m.PressButton(0); },
+       {"focus 0", "command 1"},
+       true,
+       IDOK},
   });
 }
 
 TEST(DialogManagerTest, AnEndedDialogTakesNoInput) {
   Check({
-      {"the first result stays", Kind::Dialog,
+      {"the first result stays",
+       Kind::Dialog,
        [](DialogManager& m) {
          m.End(IDCANCEL);
          m.End(IDOK);
        },
-       {}, true, IDCANCEL},
-      {"keys, clicks and close after the end", Kind::Message,
+       {},
+       true,
+       IDCANCEL},
+      {"keys, clicks and close after the end",
+       Kind::Message,
        [](DialogManager& m) {
          m.End(IDOK);
          m.Key(Key(DialogKey::Escape));
@@ -184,21 +204,29 @@ TEST(DialogManagerTest, AnEndedDialogTakesNoInput) {
          m.Mouse(WM_MBUTTONDOWN, 0, 0);
          m.CloseRequested();
        },
-       {}, true, IDOK},
-      {"a command ends a message box once", Kind::Message,
+       {},
+       true,
+       IDOK},
+      {"a command ends a message box once",
+       Kind::Message,
        [](DialogManager& m) {
          m.PressButton(0);
          m.DefaultProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
        },
-       {"focus 0", "command 1"}, true, IDOK},
+       {"focus 0", "command 1"},
+       true,
+       IDOK},
   });
 }
 
 TEST(DialogManagerTest, TheKeyboardsWindowMenuIsTheManagers) {
   Check({
-      {"SC_KEYMENU opens the window menu", Kind::Dialog,
-       [](DialogManager& m) { EXPECT_EQ(m.DefaultProc(WM_SYSCOMMAND, SC_KEYMENU, 0), LRESULT{0}); }, {"menu"}},
-      {"other commands are the backend's", Kind::Dialog,
+      {"SC_KEYMENU opens the window menu",
+       Kind::Dialog,
+       [](DialogManager& m) { EXPECT_EQ(m.DefaultProc(WM_SYSCOMMAND, SC_KEYMENU, 0), LRESULT{0}); },
+       {"menu"}},
+      {"other commands are the backend's",
+       Kind::Dialog,
        [](DialogManager& m) {
          EXPECT_FALSE(m.DefaultProc(WM_SYSCOMMAND, SC_MINIMIZE, 0).has_value());
          EXPECT_FALSE(m.DefaultProc(WM_PAINT, 0, 0).has_value());

@@ -19,8 +19,8 @@ TEST(DisplayScaleTest, QuarterStepsFromTheDpi) {
     int quarters;
   };
   const std::vector<Case> cases = {
-      {96, 4}, {72, 4}, {0, 4}, {-5, 4}, {101, 4}, {108, 5}, {120, 5}, {144, 6},
-      {168, 7}, {192, 8}, {288, 12}, {100000, 32},
+      {96, 4},  {72, 4},  {0, 4},   {-5, 4},  {101, 4},  {108, 5},
+      {120, 5}, {144, 6}, {168, 7}, {192, 8}, {288, 12}, {100000, 32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dpi));
@@ -70,9 +70,8 @@ TEST(DisplayScaleTest, LengthsAreRoundedOnTheirOwn) {
   };
   // A thin line, the bold pen, the curve's pen and the plot font.
   const std::vector<Case> cases = {
-      {4, 1, 1},  {4, 3, 3},  {4, 12, 12}, {5, 1, 1},  {5, 2, 3},  {5, 3, 4},  {5, 12, 15},
-      {6, 1, 2},  {6, 2, 3},  {6, 3, 5},   {6, 12, 18}, {8, 1, 2}, {8, 3, 6},  {8, 12, 24},
-      {4, 0, 0},
+      {4, 1, 1}, {4, 3, 3}, {4, 12, 12}, {5, 1, 1}, {5, 2, 3}, {5, 3, 4},   {5, 12, 15}, {6, 1, 2},
+      {6, 2, 3}, {6, 3, 5}, {6, 12, 18}, {8, 1, 2}, {8, 3, 6}, {8, 12, 24}, {4, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.quarters) + " quarters, " + std::to_string(c.logical));

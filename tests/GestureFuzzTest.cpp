@@ -4,9 +4,9 @@
 
 #include "Afx.h"
 #include "GestureFuzzer.h"
+#include "HeadlessApp.h"
 #include "Polykurv.h"
 #include "PolykurvDlg.h"
-#include "support/HeadlessApp.h"
 
 namespace {
 

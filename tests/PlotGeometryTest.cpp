@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "DoubleBits.h"
 #include "PlotGeometry.h"
-#include "support/DoubleBits.h"
 
 namespace {
 

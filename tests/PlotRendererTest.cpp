@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Afx.h"
+#include "HeadlessApp.h"
 #include "PlotRenderer.h"
 #include "RecordingDevice.h"
-#include "support/HeadlessApp.h"
 
 namespace {
 

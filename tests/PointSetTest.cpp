@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "DoubleBits.h"
 #include "PointSet.h"
-#include "support/DoubleBits.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Afx.h"
+#include "HeadlessApp.h"
 #include "PolykurvDlg.h"
-#include "support/HeadlessApp.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Afx.h"
+#include "HeadlessApp.h"
 #include "Polykurv.h"
 #include "PolykurvDlg.h"
-#include "support/HeadlessApp.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "IconResource.h"
 #include "ResFile.h"
 #include "StringTable.h"
-#include "support/VersionInfo.h"
+#include "VersionInfo.h"
 #include "resource.h"
 
 namespace {

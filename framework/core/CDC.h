@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "AfxTypes.h"
-#include "Device.h"
 #include "CPoint.h"
+#include "Device.h"
 
 class CBrush;
 class CFont;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Device.h"
 #include "CGdiObject.h"
+#include "Device.h"
 
 class CPen : public CGdiObject {
  public:

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "Backend.h"
-#include "resources/Codepage1252.h"
-#include "resources/ResFile.h"
-#include "resources/StringTable.h"
+#include "Codepage1252.h"
+#include "ResFile.h"
+#include "StringTable.h"
 
 namespace fw {
 

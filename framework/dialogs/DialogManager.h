@@ -36,7 +36,7 @@ class DialogSink {
 class DialogManager {
  public:
   enum class Kind {
-    Dialog,      // made from a template, for a window object
+    Dialog,   // made from a template, for a window object
     Message,  // a message box: no window object, its buttons end it
   };
 

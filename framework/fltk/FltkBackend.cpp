@@ -140,7 +140,8 @@ INT_PTR FltkBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND paren
                                             NativeIcon::kBigSize);
   // A dialog without a parent is owned by the window the user is in.
   DialogWindow* owner = parent != nullptr ? WindowOf(parent) : InnermostWindow();
-  DialogWindow window(m_display, std::move(layout), DialogManager::Kind::Dialog, owner, [this](std::uint16_t id) { return IconOf(id); });
+  DialogWindow window(m_display, std::move(layout), DialogManager::Kind::Dialog, owner,
+                      [this](std::uint16_t id) { return IconOf(id); });
   struct Attachment {
     CDialog& dialog;
     ~Attachment() { DetachWindow(dialog); }

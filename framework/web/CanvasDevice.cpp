@@ -4,8 +4,8 @@
 
 #include "Codepage1252.h"
 #include "DialogLayout.h"
-#include "PageImports.h"
 #include "DialogStyle.h"
+#include "PageImports.h"
 #include "PageStyle.h"
 #include "WebFonts.h"
 

@@ -14,7 +14,8 @@ namespace fw {
 // manager and carries out the manager's answers on the page.
 class ModalWindow : protected DialogSink {
  public:
-  ModalWindow(int id, DialogLayout layout, DialogManager::Kind kind) : m_id(id), m_manager(std::move(layout), kind, *this) {}
+  ModalWindow(int id, DialogLayout layout, DialogManager::Kind kind)
+      : m_id(id), m_manager(std::move(layout), kind, *this) {}
   virtual ~ModalWindow() = default;
   ModalWindow(const ModalWindow&) = delete;
   ModalWindow& operator=(const ModalWindow&) = delete;

@@ -18,8 +18,8 @@
 namespace fw {
 
 ModalWindow* WebBackend::WindowOf(HWND window) const {
-  const auto found =
-      std::find_if(m_windows.begin(), m_windows.end(), [window](const ModalWindow* w) { return w->Handle() == window; });
+  const auto found = std::find_if(m_windows.begin(), m_windows.end(),
+                                  [window](const ModalWindow* w) { return w->Handle() == window; });
   return found != m_windows.end() ? *found : nullptr;
 }
 

@@ -206,19 +206,18 @@ TEST_F(E2eTest, GesturesBeforeRechneChangeNothing) {
   const ExpectedPlot plot = session.Plot();
   const Pixel centre{plot.OriginX() + plot.UnitX() / 2, plot.OriginY() + plot.UnitY() / 2};
   const Image start = session.Capture();
-  const InputCase gestures[] = {
-      {"double-click", [&](PolykurvSession& s) { s.DoubleClick(centre); }},
-      {"right click", [&](PolykurvSession& s) { s.Click(centre, 3); }},
-      {"drag", [&](PolykurvSession& s) {
-         std::vector<std::string> args = s.MoveTo(centre);
-         args.push_back("mousedown");
-         args.push_back("1");
-         const std::vector<std::string> to = s.MoveTo({centre.x + 40, centre.y + 30});
-         args.insert(args.end(), to.begin(), to.end());
-         args.push_back("mouseup");
-         args.push_back("1");
-         s.Xdotool(args);
-       }}};
+  const InputCase gestures[] = {{"double-click", [&](PolykurvSession& s) { s.DoubleClick(centre); }},
+                                {"right click", [&](PolykurvSession& s) { s.Click(centre, 3); }},
+                                {"drag", [&](PolykurvSession& s) {
+                                   std::vector<std::string> args = s.MoveTo(centre);
+                                   args.push_back("mousedown");
+                                   args.push_back("1");
+                                   const std::vector<std::string> to = s.MoveTo({centre.x + 40, centre.y + 30});
+                                   args.insert(args.end(), to.begin(), to.end());
+                                   args.push_back("mouseup");
+                                   args.push_back("1");
+                                   s.Xdotool(args);
+                                 }}};
   for (const InputCase& gesture : gestures) {
     SCOPED_TRACE(gesture.name);
     gesture.act(session);

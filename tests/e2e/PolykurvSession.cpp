@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -314,7 +315,9 @@ std::string PolykurvSession::Output() const {
 }
 
 void PolykurvSession::SaveDiagnostics(const std::string& name) {
-  const std::string file = (m_command.underWine ? "wine-" : "") + name;
+  // Failure artefacts go under the build folder, never into the working tree.
+  std::filesystem::create_directories(POLYKURV_FAILURE_DIR);
+  const std::string file = std::string(POLYKURV_FAILURE_DIR) + "/" + (m_command.underWine ? "wine-" : "") + name;
   const Image screen = X().CaptureRoot();
   if (!screen.Empty()) {
     screen.SavePpm(file + ".ppm");

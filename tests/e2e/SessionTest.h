@@ -34,7 +34,8 @@ class SessionTest : public ::testing::Test {
       std::string name = std::string("e2e-failure-") + info->test_suite_name() + "-" + info->name();
       std::replace(name.begin(), name.end(), '/', '_');
       m_session->SaveDiagnostics(name);
-      std::cerr << "screenshot and program output saved as " << name << ".ppm/.log (wine-... for Wine runs)\n";
+      std::cerr << "screenshot and program output saved in " << POLYKURV_FAILURE_DIR << " as " << name
+                << ".ppm/.log (wine-... for Wine runs)\n";
     }
     m_session.reset();
   }

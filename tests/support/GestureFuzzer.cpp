@@ -10,13 +10,13 @@
 
 #include "Afx.h"
 #include "CurveSamples.h"
+#include "EmbeddedResources.h"
 #include "HeadlessBackend.h"
 #include "PlotGeometry.h"
 #include "PointSet.h"
 #include "Polykurv.h"
 #include "PolykurvDlg.h"
-#include "resources/EmbeddedResources.h"
-#include "resources/ResFile.h"
+#include "ResFile.h"
 
 namespace {
 

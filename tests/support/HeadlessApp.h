@@ -8,7 +8,7 @@
 #include "HeadlessBackend.h"
 #include "PlotGeometry.h"
 #include "PointSet.h"
-#include "resources/ResFile.h"
+#include "ResFile.h"
 
 namespace fw {
 std::span<const std::byte> EmbeddedResources();
