@@ -37,25 +37,17 @@ work=$(mktemp -d /var/tmp/polykurv-clean-room.XXXXXX)
 mkdir "$work/logs"
 pids=()
 # Ends a command run by `session` (see in_root), given the pid of its
-# `timeout`, and every process it started: those all live in the PID
-# namespace whose first process is the child of `unshare`, which
-# (--kill-child) is killed when `unshare` is, and takes the namespace along.
-# Waits until the kernel has ended them all.
+# `unshare`, and every process it started: they all live in the PID namespace
+# whose first process is the child of `unshare`, which the kernel kills when
+# `unshare` dies (--kill-child); that first process ends only once every
+# other one in its namespace has.  Waits for it.
 end_session() {
-  local session=$1 outer inner= pid state alive
-  for outer in $(pgrep -P "$session"); do
-    inner+=" $(pgrep -P "$outer" | tr '\n' ' ')"
-    kill -KILL "$outer" 2>/dev/null || true
-  done
-  kill -KILL "$session" 2>/dev/null || true
-  wait "$session" 2>/dev/null || true
+  local first
+  first=$(pgrep -P "$1")
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
   for _ in $(seq 100); do
-    alive=0
-    for pid in $inner; do
-      state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || continue
-      [ "$state" = Z ] || alive=1
-    done
-    [ $alive = 0 ] && return 0
+    { [ -z "$first" ] || ! kill -0 "$first" 2>/dev/null; } && return 0
     sleep 0.2
   done
   return 1
@@ -178,7 +170,7 @@ in_root() {
   # The root becomes the namespace's root with pivot_root rather than chroot:
   # the kernel gives no user namespace to a chrooted process, and Wine needs
   # one for its emulator where the kernel runs no 32-bit programs.
-  session=(timeout -k 10 3600 unshare --mount --pid --fork --kill-child -- /bin/bash -c '
+  session=(unshare --mount --pid --fork --kill-child -- /bin/bash -c '
     root=$1
     shift
     mount --bind "$root" "$root"
@@ -189,7 +181,7 @@ in_root() {
     pivot_root . .
     umount -l .
     cd /
-    exec /usr/bin/env -i "$@"' inner "$root"
+    exec timeout -k 10 3600 /usr/bin/env -i "$@"' inner "$root"
     HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb
     "${network_env[@]}" "$@"
     /bin/bash -c "set -e; cd '$dir'; sudo() { \"\$@\"; }; $command")

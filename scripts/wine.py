@@ -119,7 +119,7 @@ class Prefix:
             return ["nsenter", f"--target={holder}", "--user", "--preserve-credentials", "--",
                     "env", "POLYKURV_WINE_IN_NAMESPACE=1", *argv]
         qemu = shutil.which("qemu-i386") or fail("no qemu-i386 for the 32-bit programs: run scripts/setup.sh windows")
-        pid = ["--pid", "--fork", "--kill-child"] if own_namespace else []
+        pid = ["--pid", "--fork", "--kill-child", "--mount-proc"] if own_namespace else []
         return ["unshare", "--user", "--map-root-user", "--mount", *pid, "sh", "-c", NAMESPACE_SCRIPT, "sh",
                 QEMU_RULE.format(qemu=qemu), str(os.getuid()), str(os.getgid()),
                 "env", "POLYKURV_WINE_IN_NAMESPACE=1", *argv]
