@@ -29,9 +29,9 @@ endfunction()
 
 # polykurv_wine_fixture(name prefix arch [UNMANAGED] [LABELS ...]): the
 # fixture `name`, the prefix and its server.  UNMANAGED: Wine draws the
-# windows' frames itself.  The prefix's test carries the label wine_prefix,
-# and runs first, beside other tests: under an emulator making the base prefix
-# takes many minutes.
+# windows' frames itself.  The prefix's test carries the label wine_prefix
+# alone, and runs first, beside other tests: under an emulator making the
+# base prefix takes many minutes.  LABELS: those of the server's tests.
 function(polykurv_wine_fixture name prefix arch)
   cmake_parse_arguments(ARG "UNMANAGED" "" "LABELS" ${ARGN})
   set(managed POLYKURV_WINE_MANAGED=Y)
@@ -42,7 +42,7 @@ function(polykurv_wine_fixture name prefix arch)
   add_test(NAME ${name}.start COMMAND env ${managed} ${POLYKURV_WINE} start ${prefix} ${arch})
   add_test(NAME ${name}.stop COMMAND ${POLYKURV_WINE} stop ${prefix})
   set_tests_properties(${name}.prefix PROPERTIES FIXTURES_SETUP ${name} TIMEOUT 3600 COST 10000
-    LABELS "wine_prefix;${ARG_LABELS}")
+    LABELS wine_prefix)
   set_tests_properties(${name}.start PROPERTIES FIXTURES_SETUP ${name} DEPENDS ${name}.prefix TIMEOUT 600
     LABELS "${ARG_LABELS}")
   set_tests_properties(${name}.stop PROPERTIES FIXTURES_CLEANUP ${name} TIMEOUT 180 LABELS "${ARG_LABELS}")

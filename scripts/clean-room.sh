@@ -234,9 +234,12 @@ record() {
   summary+=("$line")
   say "done: $line"
 }
+# check_plot FILE WHAT: FILE, in the project's folder in the user's root,
+# must show the default plot, as the end-to-end tests' own judge
+# (tests/e2e/CheckScreenshot.cpp) sees it, built there by the README's build.
 check_plot() {
-  scripts_check=$repo/scripts/check-screenshot.py
-  "$scripts_check" "$1" >&2 || fail "$2: the screenshot does not show the default plot"
+  in_root user "$project" "build/default/tests/e2e/check_screenshot $1"
+  run_session "$work/logs/check.log" || fail "$2: the screenshot does not show the default plot" "$work/logs/check.log"
 }
 
 # --- The user's machine ----------------------------------------------------
@@ -249,7 +252,6 @@ project=/root/polykurv
 tree=$work/user$project
 
 step user "$project" "$run_linux"
-check_plot "$tree/build/run/polykurv-screenshot.png" "$run_linux"
 
 # The web page is served until interrupted: the server ends once the page's
 # screenshot is saved.
@@ -269,10 +271,11 @@ done
 grep -q '^run: Polykurv is served at http://127.0.0.1:' "$log" || fail "$run_web: not served" "$log"
 end_session "$web" || fail "$run_web: the server did not end"
 record user "$run_web" "$start" "$before"
-check_plot "$tree/build/run-web/polykurv-screenshot.png" "$run_web"
 
 step user "$project" "$setup_test"
 step user "$project" "$build_default"
+check_plot build/run/polykurv-screenshot.png "$run_linux"
+check_plot build/run-web/polykurv-screenshot.png "$run_web"
 step user "$project" "$install_default" DESTDIR=/root/stage
 [ -x "$work/user/root/stage/usr/local/bin/polykurv" ] || fail "$install_default: no usr/local/bin/polykurv"
 step user "$project" "$package_default"
@@ -307,8 +310,8 @@ done
 sleep 1
 xdotool key --window "$window" r 2>/dev/null
 sleep 1
-import -window root "$work/desk.png"
-check_plot "$work/desk.png" "polykurv from the package"
+import -window root "$tree/desk.png"
+check_plot desk.png "polykurv from the package"
 end_session "$program" || fail "polykurv did not end"
 summary+=("$(printf '%-62s %s' polykurv 'started, "rechne" drew the default plot')")
 
@@ -324,7 +327,7 @@ record user "$run_windows" "$start" "$before"
 file "$tree/build/run-windows/app/Polykurv.exe" | grep -q 'PE32 executable (GUI) Intel 80386' ||
   fail "$run_windows: no 32-bit Polykurv.exe" "$log"
 [ $windows_status = 0 ] || fail "$run_windows (exit $windows_status)" "$log"
-check_plot "$tree/build/run-windows/polykurv-screenshot.png" "$run_windows"
+check_plot build/run-windows/polykurv-screenshot.png "$run_windows"
 
 say "every command worked:"
 printf '%-62s %6s %10s\n' command time download >&2

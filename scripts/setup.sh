@@ -62,7 +62,7 @@ web_packages=(
   cmake make emscripten node-acorn nodejs "${resource_packages[@]}" fonts-liberation
 )
 webtest_packages=(chromium)
-cleanroom_packages=(debootstrap xvfb xdotool x11-utils imagemagick python3)
+cleanroom_packages=(debootstrap xvfb xdotool x11-utils imagemagick)
 
 packages=()
 need_i386=0

@@ -4,7 +4,6 @@
 // own key bindings, and screens of higher density.
 
 #include <X11/Xatom.h>
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,41 +233,6 @@ TEST_F(DesktopTest, MessageBoxIsCentredInTheWorkArea) {
     EXPECT_EQ(owner, session.MainWindow());
   }
   CloseAndExit(box);
-}
-
-// A key sent by another program (XSendEvent, with no focus change and no
-// time) means what the same key on the keyboard means, every time: F1
-// opens the help error box, Enter closes it, again and again.
-TEST_F(DesktopTest, SentKeysWorkEveryTime) {
-  if (UnderWine()) {
-    GTEST_SKIP() << "Wine reads the keyboard itself";
-  }
-  PolykurvSession& session = Start();
-  Display* display = session.X().Get();
-  const auto send = [display](Window window, KeySym symbol) {
-    XKeyEvent key{};
-    key.display = display;
-    key.window = window;
-    key.root = DefaultRootWindow(display);
-    key.time = CurrentTime;
-    key.keycode = XKeysymToKeycode(display, symbol);
-    key.same_screen = True;
-    for (const int type : {KeyPress, KeyRelease}) {
-      key.type = type;
-      XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
-                 reinterpret_cast<XEvent*>(&key));
-    }
-    XFlush(display);
-  };
-  for (int round = 1; round <= 3; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    send(session.MainWindow(), XK_F1);
-    const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
-    ASSERT_TRUE(box.has_value()) << "no help error box";
-    send(*box, XK_Return);
-    ASSERT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000))) << "the box stayed";
-  }
-  CloseAndExit(std::nullopt);
 }
 
 class WindowMenuKeyTest : public DesktopTest, public ::testing::WithParamInterface<const char*> {};

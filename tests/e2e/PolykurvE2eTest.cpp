@@ -338,29 +338,63 @@ INSTANTIATE_TEST_SUITE_P(Openers, SystemMenuTest,
                                                      [](PolykurvSession& s) { s.Click(s.Background(), 2); }}),
                          CaseName);
 
-TEST_F(E2eTest, HelpKeyShowsTheHelpErrorBox) {
+// F1 opens the help error box, and closing it gives the keys back, every
+// time: F1 and Enter on the keyboard, F1 as another program sends it
+// (XSendEvent, which the server's keyboard state never sees), and both keys
+// sent so.
+struct HelpKeys {
+  const char* name;
+  bool sentF1;
+  bool sentReturn;
+  int rounds;
+};
+
+void PrintTo(const HelpKeys& keys, std::ostream* out) { *out << keys.name; }
+
+class HelpKeyTest : public E2eTest, public ::testing::WithParamInterface<HelpKeys> {};
+
+TEST_P(HelpKeyTest, OpensTheHelpErrorBoxEveryTime) {
+  if (GetParam().sentReturn && UnderWine()) {
+    GTEST_SKIP() << "Wine reads the keyboard itself";
+  }
   PolykurvSession& session = Start();
   const Image plot = Rechne();
-  session.Key("F1");
-  const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
-  ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
-  // Wine maps the box before it has drawn its contents.
-  const auto drawn = [&]() {
-    const Image shot = session.X().Capture(*box);
-    return shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 3) >= 3;
-  };
-  const auto deadline = std::chrono::steady_clock::now() + session.Patience(5000);
-  while (!drawn() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(milliseconds(50));
+  for (int round = 1; round <= GetParam().rounds; ++round) {
+    SCOPED_TRACE("F1 number " + std::to_string(round));
+    if (GetParam().sentF1) {
+      session.X().SendKey(session.MainWindow(), "F1");
+    } else {
+      session.Key("F1");
+    }
+    const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
+    ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
+    // Wine maps the box before it has drawn its contents.
+    const auto drawn = [&]() {
+      const Image shot = session.X().Capture(*box);
+      return shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 3) >= 3;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + session.Patience(5000);
+    while (!drawn() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+    EXPECT_TRUE(drawn()) << "the box shows nothing";
+    if (GetParam().sentReturn) {
+      session.X().SendKey(*box, "Return");
+    } else {
+      session.Key("Return");
+    }
+    ASSERT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000))) << "the box stayed";
   }
-  EXPECT_TRUE(drawn()) << "the box shows nothing";
-  session.Key("Return");
-  EXPECT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000)));
   ExpectRepainted(session.Settle(), plot, session.Plot());
   // The program goes on as before.
   session.Key("Escape");
   EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, HelpKeyTest,
+                         ::testing::Values(HelpKeys{"Keyboard", false, false, 1}, HelpKeys{"SentF1", true, false, 5},
+                                           HelpKeys{"SentF1AndReturn", true, true, 3}),
+                         [](const ::testing::TestParamInfo<HelpKeys>& keys) { return std::string(keys.param.name); });
 
 std::string SizeName(const ::testing::TestParamInfo<VirtualScreen::Size>& size) {
   return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);

@@ -128,23 +128,6 @@ TEST_F(RobustnessTest, ANodeDraggedOntoTheFrameLeavesNoPixelsBehind) {
   ExpectRepainted(session.WaitForChange(dragged), first, plot);
 }
 
-// F1 as a program sends it with XSendEvent: the server's keyboard state
-// never sees the key, and the help box must open every time, as it does
-// for a real key.
-TEST_F(RobustnessTest, SyntheticF1OpensTheHelpBoxEveryTime) {
-  PolykurvSession& session = Start();
-  const Image plot = Rechne();
-  for (int i = 0; i < 5; ++i) {
-    SCOPED_TRACE("F1 number " + std::to_string(i + 1));
-    session.X().SendKey(session.MainWindow(), "F1");
-    const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
-    ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
-    session.Key("Return");
-    ASSERT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000)));
-  }
-  ExpectRepainted(session.Settle(), plot, session.Plot());
-}
-
 // ---------------------------------------------------------------------------
 // Bad environments.
 
