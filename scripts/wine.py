@@ -136,7 +136,7 @@ class Prefix:
         if ready.exists():
             return
         base = Prefix(Path(os.environ.get("POLYKURV_WINE_BASE", ROOT / "build/wine-base")) / self.arch, self.arch)
-        base.path.parent.mkdir(parents=True, exist_ok=True)
+        base.prepare()
         with locked(f"{base.path}.lock"):
             if not (base.path / ".polykurv-ready").exists():
                 base.boot()
@@ -198,7 +198,7 @@ class Prefix:
         newest, written = None, time.monotonic()
         while job.poll() is None:
             time.sleep(5)
-            now = max((p.stat().st_mtime for p in self.path.rglob("*") if not p.is_symlink()), default=0)
+            now = newest_write(self.path)
             if now != newest:
                 newest, written = now, time.monotonic()
             elif time.monotonic() - written >= STALL_SECONDS:
@@ -264,6 +264,16 @@ def afresh(path):
     elif any(path.iterdir()):
         fail(f"{path} is not empty and not a prefix made here")
     (path / ".polykurv-started").touch()
+
+
+def newest_write(folder):
+    newest = 0
+    for path in folder.rglob("*"):
+        try:
+            newest = max(newest, path.lstat().st_mtime)
+        except OSError:
+            pass  # gone while we looked
+    return newest
 
 
 def program_arch(exe):
