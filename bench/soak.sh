@@ -21,7 +21,7 @@ if [ "${1:-}" = --wine ]; then
   wine=1
   exe=${2:-$root/build/windows/app/Polykurv.exe}
   [ -f "$exe" ] || { echo "soak.sh: $exe is not built" >&2; exit 2; }
-  program=("$root/scripts/wine-run.sh" "$exe")
+  program=("$root/scripts/wine.py" run "$exe")
   export POLYKURV_WINEPREFIX=${POLYKURV_WINEPREFIX:-$root/build/windows/soak-wineprefix}
   export LC_ALL=de_DE.UTF-8
 else

@@ -29,7 +29,5 @@ string(APPEND CMAKE_CXX_FLAGS_INIT " -ffp-contract=off")
 # libraries stay dynamic because mingw-w64 only has import libraries for them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# CTest and gtest_discover_tests run the cross-built executables under Wine;
-# the wrapper picks Wine's 32- or 64-bit loader by the executable.
-get_filename_component(POLYKURV_WINE_RUN ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${POLYKURV_WINE_RUN})
+# CTest and gtest_discover_tests run the cross-built executables under Wine
+# (cmake/PolykurvWine.cmake).

@@ -32,6 +32,7 @@ else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+include(PolykurvWine)
 
 # polykurv_check_windows_imports(target)
 # In the Windows builds, adds a test that the target's executable is one for
@@ -56,9 +57,24 @@ function(polykurv_check_windows_imports target)
 endfunction()
 
 # Each test case is a test of its own, run by a process of its own.  Where
-# every process is expensive (32-bit Wine through an emulator, a minute or
+# every process is expensive (32-bit Wine through a slow emulator, a minute or
 # more each), each executable is one test instead, which runs all its cases.
-option(POLYKURV_TEST_PER_CASE "Register every GoogleTest case as a test of its own (else one test an executable)" ON)
+set(per_case ON)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(POLYKURV_WINE_ARCH win64)
+  else()
+    set(POLYKURV_WINE_ARCH win32)
+  endif()
+  polykurv_wine_mode(${POLYKURV_WINE_ARCH} mode)
+  if(mode STREQUAL "slow")
+    set(per_case OFF)
+  endif()
+  # The build's test programs share one prefix, the fixture "wine".
+  set(POLYKURV_TEST_FIXTURE wine)
+endif()
+option(POLYKURV_TEST_PER_CASE "Register every GoogleTest case as a test of its own (else one test an executable)"
+  ${per_case})
 
 function(polykurv_add_test)
   cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -68,14 +84,23 @@ function(polykurv_add_test)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  # Only properties with values: gtest_discover_tests would take the name
+  # after an empty one for its value.
+  set(properties)
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  if(POLYKURV_TEST_FIXTURE)
+    list(APPEND properties FIXTURES_REQUIRED ${POLYKURV_TEST_FIXTURE})
+  endif()
   if(POLYKURV_TEST_PER_CASE)
     gtest_discover_tests(${ARG_NAME}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${properties})
   else()
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
-    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 3600 LABELS "${ARG_LABELS}")
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT 3600 ${properties})
   endif()
   polykurv_check_windows_imports(${ARG_NAME})
 endfunction()

@@ -37,25 +37,17 @@ work=$(mktemp -d /var/tmp/polykurv-clean-room.XXXXXX)
 mkdir "$work/logs"
 pids=()
 # Ends a command run by `session` (see in_root), given the pid of its
-# `timeout`, and every process it started: those all live in the PID
-# namespace whose first process is the child of `unshare`, which
-# (--kill-child) is killed when `unshare` is, and takes the namespace along.
-# Waits until the kernel has ended them all.
+# `unshare`, and every process it started: they all live in the PID namespace
+# whose first process is the child of `unshare`, which the kernel kills when
+# `unshare` dies (--kill-child); that first process ends only once every
+# other one in its namespace has.  Waits for it.
 end_session() {
-  local session=$1 outer inner= pid state alive
-  for outer in $(pgrep -P "$session"); do
-    inner+=" $(pgrep -P "$outer" | tr '\n' ' ')"
-    kill -KILL "$outer" 2>/dev/null || true
-  done
-  kill -KILL "$session" 2>/dev/null || true
-  wait "$session" 2>/dev/null || true
+  local first
+  first=$(pgrep -P "$1")
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
   for _ in $(seq 100); do
-    alive=0
-    for pid in $inner; do
-      state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || continue
-      [ "$state" = Z ] || alive=1
-    done
-    [ $alive = 0 ] && return 0
+    { [ -z "$first" ] || ! kill -0 "$first" 2>/dev/null; } && return 0
     sleep 0.2
   done
   return 1
@@ -178,7 +170,7 @@ in_root() {
   # The root becomes the namespace's root with pivot_root rather than chroot:
   # the kernel gives no user namespace to a chrooted process, and Wine needs
   # one for its emulator where the kernel runs no 32-bit programs.
-  session=(timeout -k 10 3600 unshare --mount --pid --fork --kill-child -- /bin/bash -c '
+  session=(unshare --mount --pid --fork --kill-child -- /bin/bash -c '
     root=$1
     shift
     mount --bind "$root" "$root"
@@ -189,7 +181,7 @@ in_root() {
     pivot_root . .
     umount -l .
     cd /
-    exec /usr/bin/env -i "$@"' inner "$root"
+    exec timeout -k 10 3600 /usr/bin/env -i "$@"' inner "$root"
     HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb
     "${network_env[@]}" "$@"
     /bin/bash -c "set -e; cd '$dir'; sudo() { \"\$@\"; }; $command")
@@ -242,9 +234,12 @@ record() {
   summary+=("$line")
   say "done: $line"
 }
+# check_plot FILE WHAT: FILE, in the project's folder in the user's root,
+# must show the default plot, as the end-to-end tests' own judge
+# (tests/e2e/CheckScreenshot.cpp) sees it, built there by the README's build.
 check_plot() {
-  scripts_check=$repo/scripts/check-screenshot.py
-  "$scripts_check" "$1" >&2 || fail "$2: the screenshot does not show the default plot"
+  in_root user "$project" "build/default/tests/e2e/check_screenshot $1"
+  run_session "$work/logs/check.log" || fail "$2: the screenshot does not show the default plot" "$work/logs/check.log"
 }
 
 # --- The user's machine ----------------------------------------------------
@@ -257,7 +252,6 @@ project=/root/polykurv
 tree=$work/user$project
 
 step user "$project" "$run_linux"
-check_plot "$tree/build/run/polykurv-screenshot.png" "$run_linux"
 
 # The web page is served until interrupted: the server ends once the page's
 # screenshot is saved.
@@ -277,10 +271,11 @@ done
 grep -q '^run: Polykurv is served at http://127.0.0.1:' "$log" || fail "$run_web: not served" "$log"
 end_session "$web" || fail "$run_web: the server did not end"
 record user "$run_web" "$start" "$before"
-check_plot "$tree/build/run-web/polykurv-screenshot.png" "$run_web"
 
 step user "$project" "$setup_test"
 step user "$project" "$build_default"
+check_plot build/run/polykurv-screenshot.png "$run_linux"
+check_plot build/run-web/polykurv-screenshot.png "$run_web"
 step user "$project" "$install_default" DESTDIR=/root/stage
 [ -x "$work/user/root/stage/usr/local/bin/polykurv" ] || fail "$install_default: no usr/local/bin/polykurv"
 step user "$project" "$package_default"
@@ -315,8 +310,8 @@ done
 sleep 1
 xdotool key --window "$window" r 2>/dev/null
 sleep 1
-import -window root "$work/desk.png"
-check_plot "$work/desk.png" "polykurv from the package"
+import -window root "$tree/desk.png"
+check_plot desk.png "polykurv from the package"
 end_session "$program" || fail "polykurv did not end"
 summary+=("$(printf '%-62s %s' polykurv 'started, "rechne" drew the default plot')")
 
@@ -332,7 +327,7 @@ record user "$run_windows" "$start" "$before"
 file "$tree/build/run-windows/app/Polykurv.exe" | grep -q 'PE32 executable (GUI) Intel 80386' ||
   fail "$run_windows: no 32-bit Polykurv.exe" "$log"
 [ $windows_status = 0 ] || fail "$run_windows (exit $windows_status)" "$log"
-check_plot "$tree/build/run-windows/polykurv-screenshot.png" "$run_windows"
+check_plot build/run-windows/polykurv-screenshot.png "$run_windows"
 
 say "every command worked:"
 printf '%-62s %6s %10s\n' command time download >&2

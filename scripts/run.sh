@@ -83,11 +83,11 @@ if [ $windows = 1 ]; then
   # The prefix first, in the foreground: where Wine cannot start at all (no
   # 32-bit support and no user namespace for the emulator, as in a chroot),
   # this says so at once instead of waiting for a window that never comes.
-  if ! scripts/wine-prefix.sh "$POLYKURV_WINEPREFIX" win32; then
+  if ! scripts/wine.py prefix "$POLYKURV_WINEPREFIX" win32; then
     echo "run: built $build/app/Polykurv.exe, but Wine cannot run it here (see the lines above)." >&2
     exit 1
   fi
-  program=("$PWD/scripts/wine-run.sh" "$PWD/$build/app/Polykurv.exe")
+  program=("$PWD/scripts/wine.py" run "$PWD/$build/app/Polykurv.exe")
 else
   program=("$PWD/$build/app/Polykurv")
 fi

@@ -9,8 +9,9 @@
 # windows   building the Windows programs (32 and 64 bit) and running them
 #           under Wine: mingw-w64, Wine with its own fonts, the i386
 #           architecture, a German locale, and where the kernel runs no
-#           32-bit programs QEMU's user-mode emulator for them (from
-#           bookworm-backports, which it adds to apt's sources)
+#           32-bit programs (or with POLYKURV_WINE_EMULATE=1) QEMU's
+#           user-mode emulator for them (from bookworm-backports, which it
+#           adds to apt's sources)
 # test      the optimised build with its tests and its Debian package (the
 #           preset "default"): run and headless, GoogleTest, Benchmark and
 #           libpng, and the packaging tools and validators (dpkg-dev, lintian,
@@ -61,7 +62,7 @@ web_packages=(
   cmake make emscripten node-acorn nodejs "${resource_packages[@]}" fonts-liberation
 )
 webtest_packages=(chromium)
-cleanroom_packages=(debootstrap xvfb xdotool x11-utils imagemagick python3)
+cleanroom_packages=(debootstrap xvfb xdotool x11-utils imagemagick)
 
 packages=()
 need_i386=0
@@ -124,8 +125,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# A kernel without IA-32 emulation cannot start 32-bit Wine; the Wine scripts
-# then run it through qemu-i386 in a namespace of their own.  The i386 C
+# A kernel without IA-32 emulation cannot start 32-bit Wine; scripts/wine.py
+# then runs it through qemu-i386 in a namespace of its own.  The i386 C
 # library's loader, which wine32 brings, tells whether the kernel can.
 # Debian 12's own QEMU (7.2) searches the emulated address space page by page
 # on each of the many mappings Wine makes, so that every Wine process spends a
@@ -147,10 +148,11 @@ add_backports() {
     "$mirror" /usr/share/keyrings/debian-archive-keyring.gpg | as_root tee "$backports_list" >/dev/null
   apt_get update -qq
 }
-if [ $need_i386 = 1 ] && ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+# POLYKURV_WINE_EMULATE=1 takes that path on any machine (scripts/wine.py).
+if [ $need_i386 = 1 ] && { [ "${POLYKURV_WINE_EMULATE:-0}" = 1 ] || ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; }; then
   qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
   if [ -z "$qemu_version" ] || dpkg --compare-versions "$qemu_version" lt "$qemu_minimum"; then
-    echo "setup: this kernel runs no 32-bit programs; installing qemu-user from bookworm-backports for them" >&2
+    echo "setup: installing qemu-user from bookworm-backports for the 32-bit programs" >&2
     if ! { add_backports && apt_get install -y -qq --no-install-recommends -t bookworm-backports qemu-user >/dev/null; }; then
       echo "setup: qemu-user from bookworm-backports could not be installed; Debian 12's own runs" \
         "32-bit Wine, but a hundred times slower" >&2

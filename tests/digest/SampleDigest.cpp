@@ -1,10 +1,12 @@
-// Prints a digest of everything the program computes in floating point, for
-// a fixed set of node configurations and client sizes, one line per case:
+// Works out a digest of everything the program computes in floating point,
+// for a fixed set of node configurations and client sizes, one line per case:
 //
 //   <case> <64-bit FNV-1a of the results' bytes, in hex>
 //
-// Every build (Linux, Windows under Wine, the web under Node) must print the
-// same lines; scripts/compare-digests.sh runs them and compares.  The cases
+// and compares the lines with tests/digest/expected.txt, which is compiled
+// in: every build (Linux, Windows under Wine, the web under Node) must
+// compute the same bits, and each build's test "sample_digest" checks that
+// its own do.  With --print it prints the lines only.  The cases
 // cover the default nodes, the fewest and the most nodes, nodes at the
 // smallest allowed x separation (huge basis values, clipping), and nodes
 // drawn from a fixed integer sequence (the standard library's random
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "CurveSamples.h"
+#include "ExpectedDigests.h"
 #include "PlotGeometry.h"
 #include "PointSet.h"
 
@@ -153,9 +156,23 @@ std::uint64_t DigestOf(const Case& c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool printOnly = argc > 1 && std::strcmp(argv[1], "--print") == 0;
+  std::string actual;
   for (const Case& c : Cases()) {
-    std::printf("%s %016llx\n", c.name.c_str(), static_cast<unsigned long long>(DigestOf(c)));
+    char line[128];
+    std::snprintf(line, sizeof line, "%s %016llx\n", c.name.c_str(), static_cast<unsigned long long>(DigestOf(c)));
+    actual += line;
   }
-  return 0;
+  if (printOnly) {
+    std::fputs(actual.c_str(), stdout);
+    return 0;
+  }
+  if (actual == kExpectedDigests) {
+    std::printf("the samples of all cases are bit for bit the expected ones\n");
+    return 0;
+  }
+  std::printf("the samples differ from tests/digest/expected.txt; expected:\n%s\nworked out here:\n%s",
+              kExpectedDigests, actual.c_str());
+  return 1;
 }

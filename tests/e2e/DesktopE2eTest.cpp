@@ -4,10 +4,10 @@
 // own key bindings, and screens of higher density.
 
 #include <X11/Xatom.h>
-#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -64,6 +64,37 @@ Pixel OuterTopLeft(XConnection& x, Window window) {
   return {client->x - left, client->y - top};
 }
 
+// Where a new window has come to rest: its client area and its frame's
+// top-left.  The window manager and Wine place a window after it is mapped,
+// Wine at times more than once; the place counts once it has stayed the
+// same for a while.  Nothing if the window is gone.
+struct Placement {
+  XConnection::Rect client;
+  Pixel outer;
+};
+
+std::optional<Placement> SettledPlacement(PolykurvSession& session, Window window) {
+  constexpr int kStablePolls = 10;
+  std::optional<Placement> last;
+  int stable = 0;
+  for (const auto deadline = std::chrono::steady_clock::now() + session.Patience(5000);
+       stable < kStablePolls && std::chrono::steady_clock::now() < deadline;
+       std::this_thread::sleep_for(session.Patience(30))) {
+    const auto client = session.X().Geometry(window);
+    if (!client.has_value()) {
+      last.reset();
+      continue;
+    }
+    const Placement now{*client, OuterTopLeft(session.X(), window)};
+    const bool same = last.has_value() && now.client.x == last->client.x && now.client.y == last->client.y &&
+                      now.client.width == last->client.width && now.client.height == last->client.height &&
+                      now.outer.x == last->outer.x && now.outer.y == last->outer.y;
+    stable = same ? stable + 1 : 0;
+    last = now;
+  }
+  return last;
+}
+
 class DesktopTest : public SessionTest {
  protected:
   // Opens the window menu with `keys` and chooses its info entry.
@@ -94,10 +125,10 @@ class DesktopTest : public SessionTest {
 // on the screen.  The template has no maximise box and no sizing border,
 // and the window manager is told so.
 TEST_F(DesktopTest, RestoreGivesTheTemplateSizeWithTheTitleBarOnScreen) {
-  PolykurvSession& session = Start();
-  if (session.Command().underWine) {
+  if (UnderWine()) {
     GTEST_SKIP() << "under Wine the main window is never maximised (see StartsMaximisedWithTwoButtonsAndNoPlot)";
   }
+  PolykurvSession& session = Start();
   XConnection& x = session.X();
   const Window main = session.MainWindow();
   const std::vector<long> motif = LongsProperty(x.Get(), main, "_MOTIF_WM_HINTS", AnyPropertyType);
@@ -152,13 +183,14 @@ TEST_F(DesktopTest, InfoBoxIsADialogOfTheMainWindowAtItsTemplatePosition) {
   ASSERT_TRUE(box.has_value()) << "no info box";
   const auto mainClient = x.Geometry(session.MainWindow());
   ASSERT_TRUE(mainClient.has_value());
-  const auto boxClient = x.Geometry(*box);
-  ASSERT_TRUE(boxClient.has_value());
+  const std::optional<Placement> settled = SettledPlacement(session, *box);
+  ASSERT_TRUE(settled.has_value()) << "the info box went";
+  const auto boxClient = std::optional(settled->client);
   // Windows' dialog manager puts a dialog's client area, not its frame, at
   // the template's position, and Wine gives the window manager the client
   // area of both windows, which have the same frame style, as their X
   // windows; the Linux backend puts the box's frame there.
-  const Pixel placed = session.Command().underWine ? Pixel{boxClient->x, boxClient->y} : OuterTopLeft(x, *box);
+  const Pixel placed = session.Command().underWine ? Pixel{boxClient->x, boxClient->y} : settled->outer;
   EXPECT_NEAR(placed.x, mainClient->x, 3);
   EXPECT_NEAR(placed.y, mainClient->y, 3);
 
@@ -185,11 +217,11 @@ TEST_F(DesktopTest, MessageBoxIsCentredInTheWorkArea) {
   session.Key("F1");
   const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
   ASSERT_TRUE(box.has_value()) << "no message box";
-  session.Settle();
-  const auto client = x.Geometry(*box);
-  ASSERT_TRUE(client.has_value());
+  const std::optional<Placement> placed = SettledPlacement(session, *box);
+  ASSERT_TRUE(placed.has_value()) << "the message box went";
+  const auto client = std::optional(placed->client);
   const XConnection::Rect area = x.WorkArea();
-  const Pixel outer = OuterTopLeft(x, *box);
+  const Pixel outer = placed->outer;
   const int outerWidth = client->width + 2 * (client->x - outer.x);
   // Centred across; down the frame's title bar makes the window taller than
   // its client area by more at the top than at the bottom.
@@ -201,41 +233,6 @@ TEST_F(DesktopTest, MessageBoxIsCentredInTheWorkArea) {
     EXPECT_EQ(owner, session.MainWindow());
   }
   CloseAndExit(box);
-}
-
-// A key sent by another program (XSendEvent, with no focus change and no
-// time) means what the same key on the keyboard means, every time: F1
-// opens the help error box, Enter closes it, again and again.
-TEST_F(DesktopTest, SentKeysWorkEveryTime) {
-  PolykurvSession& session = Start();
-  if (session.Command().underWine) {
-    GTEST_SKIP() << "Wine reads the keyboard itself";
-  }
-  Display* display = session.X().Get();
-  const auto send = [display](Window window, KeySym symbol) {
-    XKeyEvent key{};
-    key.display = display;
-    key.window = window;
-    key.root = DefaultRootWindow(display);
-    key.time = CurrentTime;
-    key.keycode = XKeysymToKeycode(display, symbol);
-    key.same_screen = True;
-    for (const int type : {KeyPress, KeyRelease}) {
-      key.type = type;
-      XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
-                 reinterpret_cast<XEvent*>(&key));
-    }
-    XFlush(display);
-  };
-  for (int round = 1; round <= 3; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    send(session.MainWindow(), XK_F1);
-    const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
-    ASSERT_TRUE(box.has_value()) << "no help error box";
-    send(*box, XK_Return);
-    ASSERT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000))) << "the box stayed";
-  }
-  CloseAndExit(std::nullopt);
 }
 
 class WindowMenuKeyTest : public DesktopTest, public ::testing::WithParamInterface<const char*> {};
@@ -258,12 +255,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, WindowMenuKeyTest, ::testing::Values("shift+F10",
 // manager's, and the program's window menu is still reached with Shift+F10
 // and with the middle button.
 TEST_F(DesktopTest, WindowMenuWithTheWindowManagersOwnBindings) {
+  if (UnderWine()) {
+    GTEST_SKIP() << "the middle click and Shift+F10 are the Linux build's ways to the window menu";
+  }
   VirtualScreen::Options options;
   options.defaultWindowManagerConfig = true;
   PolykurvSession& session = Start({}, options);
-  if (session.Command().underWine) {
-    GTEST_SKIP() << "the middle click and Shift+F10 are the Linux build's ways to the window menu";
-  }
   std::optional<Window> box = OpenInfoBox("shift+F10");
   ASSERT_TRUE(box.has_value()) << "no info box after Shift+F10";
   session.Key("Return");
@@ -298,10 +295,10 @@ class NoWindowManagerTest : public DesktopTest, public ::testing::WithParamInter
 };
 
 TEST_P(NoWindowManagerTest, EveryBoxTakesTheKeysAndGivesThemBack) {
-  PolykurvSession& session = Start({}, false);
-  if (session.Command().underWine) {
+  if (UnderWine()) {
     GTEST_SKIP() << "Wine gives its windows the focus itself";
   }
+  PolykurvSession& session = Start({}, false);
   std::optional<Window> info = OpenInfoBox("alt+space");
   ASSERT_TRUE(info.has_value()) << "no info box";
   Close(*info, "info box");
@@ -363,15 +360,15 @@ class ScaledTest : public DesktopTest, public ::testing::WithParamInterface<Dens
 };
 
 TEST_P(ScaledTest, DrawsTheWholePictureScaledAndMapsTheMouseBack) {
+  if (UnderWine()) {
+    GTEST_SKIP() << "Wine scales by its own dpi setting";
+  }
   VirtualScreen::Options options;
   options.dpi = GetParam().dpi;
   if (GetParam().xftDpi != nullptr) {
     options.resources = std::string("Xft.dpi:\t") + GetParam().xftDpi + "\n";
   }
   PolykurvSession& session = Start(GetParam().size, options);
-  if (session.Command().underWine) {
-    GTEST_SKIP() << "Wine scales by its own dpi setting";
-  }
   const Image before = session.Capture();
   session.Key("r");
   const Image device = session.WaitForChange(before);

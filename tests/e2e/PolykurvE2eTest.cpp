@@ -76,10 +76,10 @@ TEST_F(E2eTest, StartsMaximisedWithTwoButtonsAndNoPlot) {
 // The desktop matches the window to the program's desktop entry by its
 // class, the application id.  Wine gives windows a class of its own.
 TEST_F(E2eTest, MainWindowCarriesTheApplicationId) {
-  PolykurvSession& session = Start();
-  if (session.Command().underWine) {
+  if (UnderWine()) {
     GTEST_SKIP() << "Wine names the window class after the executable";
   }
+  PolykurvSession& session = Start();
   EXPECT_EQ(session.X().WmClass(session.MainWindow()).first, "io.github.polykurv.Polykurv");
 }
 
@@ -88,10 +88,10 @@ TEST_F(E2eTest, MainWindowCarriesTheApplicationId) {
 // frame.  It is written into the build tree; docs/screenshot.png is its
 // committed copy.
 TEST_F(E2eTest, ScreenshotForSoftwareCentres) {
-  PolykurvSession& session = Start({1280, 720});
-  if (session.Command().underWine) {
+  if (UnderWine()) {
     GTEST_SKIP() << "the screenshot shows the Linux program";
   }
+  PolykurvSession& session = Start({1280, 720});
   ExpectPlot(Rechne(), session.Plot(), ExpectedPlot::DefaultNodes());
   const Image screen = session.X().CaptureRoot();
   ASSERT_EQ(screen.Width(), 1280);
@@ -286,10 +286,10 @@ class SystemMenuTest : public E2eTest, public ::testing::WithParamInterface<Inpu
 };
 
 TEST_P(SystemMenuTest, InfoEntryOpensTheInfoBox) {
-  PolykurvSession& session = Start();
-  if (session.Command().underWine && std::string(GetParam().name) == "MiddleClick") {
+  if (UnderWine() && std::string(GetParam().name) == "MiddleClick") {
     GTEST_SKIP() << "the middle click is the Linux build's own way to the system menu";
   }
+  PolykurvSession& session = Start();
   const Image plot = Rechne();
   for (const char* closeKey : {"Return", "Escape"}) {
     SCOPED_TRACE(std::string("closed with ") + closeKey);
@@ -321,10 +321,10 @@ TEST_P(SystemMenuTest, InfoEntryOpensTheInfoBox) {
 }
 
 TEST_P(SystemMenuTest, CloseEntryEndsTheProgram) {
-  PolykurvSession& session = Start();
-  if (session.Command().underWine && std::string(GetParam().name) == "MiddleClick") {
+  if (UnderWine() && std::string(GetParam().name) == "MiddleClick") {
     GTEST_SKIP() << "the middle click is the Linux build's own way to the system menu";
   }
+  PolykurvSession& session = Start();
   const Window menu = OpenMenu();
   ASSERT_NE(menu, 0U);
   // "&Schließen" by its mnemonic.
@@ -338,29 +338,63 @@ INSTANTIATE_TEST_SUITE_P(Openers, SystemMenuTest,
                                                      [](PolykurvSession& s) { s.Click(s.Background(), 2); }}),
                          CaseName);
 
-TEST_F(E2eTest, HelpKeyShowsTheHelpErrorBox) {
+// F1 opens the help error box, and closing it gives the keys back, every
+// time: F1 and Enter on the keyboard, F1 as another program sends it
+// (XSendEvent, which the server's keyboard state never sees), and both keys
+// sent so.
+struct HelpKeys {
+  const char* name;
+  bool sentF1;
+  bool sentReturn;
+  int rounds;
+};
+
+void PrintTo(const HelpKeys& keys, std::ostream* out) { *out << keys.name; }
+
+class HelpKeyTest : public E2eTest, public ::testing::WithParamInterface<HelpKeys> {};
+
+TEST_P(HelpKeyTest, OpensTheHelpErrorBoxEveryTime) {
+  if (GetParam().sentReturn && UnderWine()) {
+    GTEST_SKIP() << "Wine reads the keyboard itself";
+  }
   PolykurvSession& session = Start();
   const Image plot = Rechne();
-  session.Key("F1");
-  const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
-  ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
-  // Wine maps the box before it has drawn its contents.
-  const auto drawn = [&]() {
-    const Image shot = session.X().Capture(*box);
-    return shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 3) >= 3;
-  };
-  const auto deadline = std::chrono::steady_clock::now() + session.Patience(5000);
-  while (!drawn() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(milliseconds(50));
+  for (int round = 1; round <= GetParam().rounds; ++round) {
+    SCOPED_TRACE("F1 number " + std::to_string(round));
+    if (GetParam().sentF1) {
+      session.X().SendKey(session.MainWindow(), "F1");
+    } else {
+      session.Key("F1");
+    }
+    const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
+    ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
+    // Wine maps the box before it has drawn its contents.
+    const auto drawn = [&]() {
+      const Image shot = session.X().Capture(*box);
+      return shot.DistinctColours(0, 0, shot.Width(), shot.Height(), 3) >= 3;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + session.Patience(5000);
+    while (!drawn() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(50));
+    }
+    EXPECT_TRUE(drawn()) << "the box shows nothing";
+    if (GetParam().sentReturn) {
+      session.X().SendKey(*box, "Return");
+    } else {
+      session.Key("Return");
+    }
+    ASSERT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000))) << "the box stayed";
   }
-  EXPECT_TRUE(drawn()) << "the box shows nothing";
-  session.Key("Return");
-  EXPECT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000)));
   ExpectRepainted(session.Settle(), plot, session.Plot());
   // The program goes on as before.
   session.Key("Escape");
   EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, HelpKeyTest,
+                         ::testing::Values(HelpKeys{"Keyboard", false, false, 1}, HelpKeys{"SentF1", true, false, 5},
+                                           HelpKeys{"SentF1AndReturn", true, true, 3}),
+                         [](const ::testing::TestParamInfo<HelpKeys>& keys) { return std::string(keys.param.name); });
 
 std::string SizeName(const ::testing::TestParamInfo<VirtualScreen::Size>& size) {
   return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
@@ -368,51 +402,25 @@ std::string SizeName(const ::testing::TestParamInfo<VirtualScreen::Size>& size) 
 
 class ScreenSizeTest : public E2eTest, public ::testing::WithParamInterface<VirtualScreen::Size> {};
 
+// Screens small, large and the largest the program must handle: 33 million
+// pixels, each screenshot 132 MB (its redraw time is in the redraw
+// benchmark).  The tiniest screen has checks of its own
+// (RobustnessTest.ATinyScreenShowsTheWholePlot).
 TEST_P(ScreenSizeTest, RechneDrawsThePlot) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (GetParam().width >= 7680) {
+    GTEST_SKIP() << "a redraw and a screenshot of this size take the sanitizer build longer than the harness waits; "
+                    "the optimised build covers it";
+  }
+#endif
   PolykurvSession& session = Start(GetParam());
   ExpectNoPlot(session.Capture(), session.Plot());
   ExpectPlot(Rechne(), session.Plot(), ExpectedPlot::DefaultNodes());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSizeTest,
-                         ::testing::Values(VirtualScreen::Size{640, 480}, VirtualScreen::Size{3840, 2160}), SizeName);
-
-// Without a usable display the program says so in one line and fails at
-// once.
-TEST(BadEnvironmentTest, NoUsableDisplayGivesOneLineAndFailure) {
-  const ProgramCommand command = ProgramCommand::FromEnvironment();
-  if (command.underWine) {
-    GTEST_SKIP() << "without a display Wine reports, not the program";
-  }
-  struct Case {
-    const char* name;
-    std::optional<std::string> display;
-  };
-  const Case cases[] = {{"no DISPLAY", std::nullopt},
-                        {"empty DISPLAY", std::string()},
-                        {"no server on the display", VirtualScreen::UnusedDisplayName()}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    char pattern[] = "/tmp/polykurv-e2e-stderr-XXXXXX";
-    const int fd = mkstemp(pattern);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    ChildProcess::Options options;
-    options.environment["DISPLAY"] = c.display;
-    options.environment["WAYLAND_DISPLAY"] = std::nullopt;
-    options.outputFile = pattern;
-    const std::optional<int> status = ChildProcess::Run(command.argv, options, milliseconds(5000));
-    std::ifstream in(pattern);
-    std::string first;
-    std::string rest;
-    std::getline(in, first);
-    std::getline(in, rest, '\0');
-    std::remove(pattern);
-    ASSERT_TRUE(status.has_value()) << "still running after 5 s";
-    EXPECT_GT(*status, 0) << "exit status (negative: killed by a signal)";
-    EXPECT_FALSE(first.empty());
-    EXPECT_TRUE(rest.empty()) << "more than one line:\n" << first << "\n" << rest;
-  }
-}
+                         ::testing::Values(VirtualScreen::Size{640, 480}, VirtualScreen::Size{3840, 2160},
+                                           VirtualScreen::Size{7680, 4320}),
+                         SizeName);
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "FailureDiagnostics.h"
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -17,6 +19,9 @@ using Clock = std::chrono::steady_clock;
 constexpr milliseconds kPollInterval(30);
 // The picture counts as settled when it stays the same this long.
 constexpr int kStablePolls = 6;
+
+// The session of the running test.
+PolykurvSession* g_session = nullptr;
 
 }  // namespace
 
@@ -64,7 +69,11 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, const VirtualScreen::
   }
   WaitForFocus(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
   Settle();
+  g_session = this;
+  SaveDiagnosticsOfFailures();
 }
+
+PolykurvSession* PolykurvSession::Current() { return g_session; }
 
 void PolykurvSession::WaitForFocus(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
@@ -133,6 +142,9 @@ Window PolykurvSession::MainWindow() {
 }
 
 PolykurvSession::~PolykurvSession() {
+  if (g_session == this) {
+    g_session = nullptr;
+  }
   m_program.reset();
   m_screen.reset();
 }
@@ -318,13 +330,24 @@ void PolykurvSession::SaveDiagnostics(const std::string& name) {
   // Failure artefacts go under the build folder, never into the working tree.
   std::filesystem::create_directories(POLYKURV_FAILURE_DIR);
   const std::string file = std::string(POLYKURV_FAILURE_DIR) + "/" + (m_command.underWine ? "wine-" : "") + name;
+  std::ifstream openbox(m_screen->WorkDir() / "openbox.log");
+  std::ofstream log(file + ".log");
+  log << Output();
+  if (m_serverStopped) {
+    log << "\nthe X server was ended by the test\n";
+    return;
+  }
   const Image screen = X().CaptureRoot();
   if (!screen.Empty()) {
     screen.SavePpm(file + ".ppm");
   }
-  std::ifstream openbox(m_screen->WorkDir() / "openbox.log");
-  std::ofstream(file + ".log") << Output() << "\nwindows:\n"
-                               << X().DescribeWindows() << "\nwindow manager "
-                               << (m_screen->WindowManagerRunning() ? "running" : "ended") << "; its output:\n"
-                               << openbox.rdbuf();
+  log << "\nwindows:\n"
+      << X().DescribeWindows() << "\nwindow manager " << (m_screen->WindowManagerRunning() ? "running" : "ended")
+      << "; its output:\n"
+      << openbox.rdbuf();
+}
+
+void PolykurvSession::StopServer() {
+  m_serverStopped = true;
+  m_screen->StopServer();
 }

@@ -97,8 +97,17 @@ class PolykurvSession {
     return std::chrono::milliseconds(milliseconds * m_command.slowness);
   }
 
-  // Saves a screenshot of the whole screen, for a failed test.
+  // Ends the X server, as a lost display does; nothing can be captured
+  // afterwards.
+  void StopServer();
+
+  // Saves a screenshot of the whole screen (while the server runs) and the
+  // program's and the window manager's output, for a failed test.  A
+  // test's first failed assertion saves them by itself (FailureDiagnostics).
   void SaveDiagnostics(const std::string& name);
+
+  // The session of the running test, if there is one.
+  static PolykurvSession* Current();
 
  private:
   ProgramCommand m_command;
@@ -109,4 +118,5 @@ class PolykurvSession {
   bool HasFocus();
 
   Window m_mainWindow = 0;
+  bool m_serverStopped = false;
 };

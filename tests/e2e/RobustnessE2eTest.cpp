@@ -128,31 +128,13 @@ TEST_F(RobustnessTest, ANodeDraggedOntoTheFrameLeavesNoPixelsBehind) {
   ExpectRepainted(session.WaitForChange(dragged), first, plot);
 }
 
-// F1 as a program sends it with XSendEvent: the server's keyboard state
-// never sees the key, and the help box must open every time, as it does
-// for a real key.
-TEST_F(RobustnessTest, SyntheticF1OpensTheHelpBoxEveryTime) {
-  PolykurvSession& session = Start();
-  const Image plot = Rechne();
-  for (int i = 0; i < 5; ++i) {
-    SCOPED_TRACE("F1 number " + std::to_string(i + 1));
-    session.X().SendKey(session.MainWindow(), "F1");
-    const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
-    ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
-    session.Key("Return");
-    ASSERT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000)));
-  }
-  ExpectRepainted(session.Settle(), plot, session.Plot());
-}
-
 // ---------------------------------------------------------------------------
 // Bad environments.
 
 TEST_F(RobustnessTest, LosingTheDisplayEndsTheProgramAtOnceWithOneLine) {
   PolykurvSession& session = Start();
   Rechne();
-  session.Screen().StopServer();
-  m_serverStopped = true;
+  session.StopServer();
   const std::optional<int> status = session.WaitForExit(session.Patience(5000));
   ASSERT_TRUE(status.has_value()) << "still running 5 s after the display went";
   EXPECT_NE(*status, 0) << session.Output();
@@ -167,35 +149,79 @@ TEST_F(RobustnessTest, LosingTheDisplayEndsTheProgramAtOnceWithOneLine) {
   EXPECT_EQ(lines[0].rfind("Polykurv: ", 0), 0u) << lines[0];
 }
 
-// A display that exists but cannot be reached: a socket nobody listens
-// on, and a host that does not exist.
-TEST(BadDisplayTest, UnreachableDisplayGivesOneLineAndFailure) {
-  if (ProgramCommand::FromEnvironment().underWine) {
-    GTEST_SKIP() << "without a display Wine reports, not the program";
-  }
-  const std::filesystem::path scratch = ScratchDir();
-  const std::string name = VirtualScreen::UnusedDisplayName();
-  const std::string socketPath = "/tmp/.X11-unix/X" + name.substr(1);
-  std::filesystem::create_directories("/tmp/.X11-unix");
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+// Without a usable display the program says so in one line, in its own
+// words, and fails at once: whether no display is named, the name is empty,
+// no server is there, the display's socket has nobody listening on it, or
+// its host does not exist.
+enum class DisplayFault { kUnset, kEmpty, kNoServer, kRefused, kNoSuchHost };
 
-  struct Case {
-    const char* name;
-    std::string display;
-  } const cases[] = {{"refused", name}, {"no such host", "polykurv-no-such-host.invalid:0"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ExpectOneLineAndFailure(RunWithoutWindow({{"DISPLAY", c.display}}, scratch));
+struct BadDisplay {
+  const char* name;
+  DisplayFault fault;
+};
+
+void PrintTo(const BadDisplay& display, std::ostream* out) { *out << display.name; }
+
+class BadDisplayTest : public ::testing::TestWithParam<BadDisplay> {
+ protected:
+  void SetUp() override {
+    if (ProgramCommand::FromEnvironment().underWine) {
+      GTEST_SKIP() << "without a display Wine reports, not the program";
+    }
+    m_scratch = ScratchDir();
   }
-  close(fd);
-  unlink(socketPath.c_str());
-  std::filesystem::remove_all(scratch);
+  void TearDown() override {
+    if (m_socket >= 0) {
+      close(m_socket);
+      unlink(m_socketPath.c_str());
+    }
+    if (!m_scratch.empty()) {
+      std::filesystem::remove_all(m_scratch);
+    }
+  }
+
+  // The value of DISPLAY for the fault; nothing for an unset one.
+  std::optional<std::string> Display() {
+    switch (GetParam().fault) {
+      case DisplayFault::kUnset:
+        return std::nullopt;
+      case DisplayFault::kEmpty:
+        return std::string();
+      case DisplayFault::kNoServer:
+        return VirtualScreen::UnusedDisplayName();
+      case DisplayFault::kNoSuchHost:
+        return std::string("polykurv-no-such-host.invalid:0");
+      case DisplayFault::kRefused:
+        break;
+    }
+    const std::string name = VirtualScreen::UnusedDisplayName();
+    m_socketPath = "/tmp/.X11-unix/X" + name.substr(1);
+    std::filesystem::create_directories("/tmp/.X11-unix");
+    m_socket = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", m_socketPath.c_str());
+    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      ADD_FAILURE() << "cannot bind " << m_socketPath;
+    }
+    return name;
+  }
+
+  std::filesystem::path m_scratch;
+  int m_socket = -1;
+  std::string m_socketPath;
+};
+
+TEST_P(BadDisplayTest, GivesOneLineAndFailure) {
+  ExpectOneLineAndFailure(RunWithoutWindow({{"DISPLAY", Display()}}, m_scratch));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, BadDisplayTest,
+    ::testing::Values(BadDisplay{"Unset", DisplayFault::kUnset}, BadDisplay{"Empty", DisplayFault::kEmpty},
+                      BadDisplay{"NoServer", DisplayFault::kNoServer}, BadDisplay{"Refused", DisplayFault::kRefused},
+                      BadDisplay{"NoSuchHost", DisplayFault::kNoSuchHost}),
+    [](const ::testing::TestParamInfo<BadDisplay>& display) { return std::string(display.param.name); });
 
 // With fontconfig configured to know no font at all, no text can be drawn:
 // the program says so in its own words before any window appears.
@@ -265,18 +291,6 @@ TEST_F(RobustnessTest, ATinyScreenShowsTheWholePlot) {
     for (int x = plot.Left() + 1; x < plot.Right(); ++x) white += image.IsWhite(x, y) ? 1 : 0;
   }
   EXPECT_GT(white, (plot.Right() - plot.Left()) * (plot.Bottom() - plot.Top()) / 3) << "the white cells";
-}
-
-// The largest screen the program must handle: 33 million pixels, each
-// screenshot 132 MB.  Its redraw time is in the redraw benchmark.
-TEST_F(RobustnessTest, AHugeScreenShowsTheWholePlot) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "a redraw and a screenshot of this size take the sanitizer build longer than the harness waits; "
-                  "the optimised build covers it";
-#endif
-  PolykurvSession& session = Start({7680, 4320});
-  ExpectNoPlot(session.Capture(), session.Plot());
-  ExpectPlot(Rechne(), session.Plot(), ExpectedPlot::DefaultNodes());
 }
 
 // ---------------------------------------------------------------------------

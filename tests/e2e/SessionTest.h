@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "PolykurvSession.h"
+#include "ProgramCommand.h"
 
-// A test with one session of the program, whose screenshot and output are
-// kept when the test fails.
+// A test with one session of the program.
 class SessionTest : public ::testing::Test {
  protected:
   using Environment = std::map<std::string, std::optional<std::string>>;
@@ -28,19 +26,13 @@ class SessionTest : public ::testing::Test {
     return *m_session;
   }
 
-  void TearDown() override {
-    if (m_session && HasFailure() && !m_serverStopped) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      std::string name = std::string("e2e-failure-") + info->test_suite_name() + "-" + info->name();
-      std::replace(name.begin(), name.end(), '/', '_');
-      m_session->SaveDiagnostics(name);
-      std::cerr << "screenshot and program output saved in " << POLYKURV_FAILURE_DIR << " as " << name
-                << ".ppm/.log (wine-... for Wine runs)\n";
-    }
-    m_session.reset();
-  }
+  // Whether the program under test is a Windows build under Wine.  A test
+  // that does not apply there skips before it starts anything.
+  static bool UnderWine() { return ProgramCommand::FromEnvironment().underWine; }
+
+  // The session's screenshot and output are saved at the test's first
+  // failed assertion (see PolykurvSession.cpp).
+  void TearDown() override { m_session.reset(); }
 
   std::unique_ptr<PolykurvSession> m_session;
-  // Set once the test has ended the X server: nothing can be captured.
-  bool m_serverStopped = false;
 };
