@@ -14,6 +14,10 @@ namespace {
 
 Backend* g_backend = nullptr;
 
+// The modifiers of the key press being offered, for GetKeyState where the
+// platform has none.
+HeldKeys g_held;
+
 std::map<HWND, CWnd*>& Windows() {
   static std::map<HWND, CWnd*> windows;
   return windows;
@@ -37,6 +41,28 @@ LRESULT Deliver(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam) {
   } catch (const CException& e) {
     e.ReportError();
     return 0;
+  }
+}
+
+bool PreTranslateKey(HWND window, UINT message, WPARAM wParam, HeldKeys held) {
+  CWnd* object = WindowFromHandle(window);
+  if (object == nullptr) {
+    return false;
+  }
+  struct Restore {
+    HeldKeys saved;
+    ~Restore() { g_held = saved; }
+  } const restore{g_held};
+  g_held = held;
+  MSG msg{};
+  msg.hwnd = window;
+  msg.message = message;
+  msg.wParam = wParam;
+  try {
+    return object->PreTranslateMessage(&msg) != FALSE;
+  } catch (const CException& e) {
+    e.ReportError();
+    return true;
   }
 }
 
@@ -77,4 +103,12 @@ int AppMain() {
 
 #if !defined(_WIN32)
 int GetSystemMetrics(int index) { return fw::GetBackend().SystemMetrics(index); }
+
+SHORT GetKeyState(int virtualKey) {
+  const fw::HeldKeys& held = fw::g_held;
+  const bool down = (virtualKey == static_cast<int>(VK_SHIFT) && held.shift) ||
+                    (virtualKey == static_cast<int>(VK_CONTROL) && held.ctrl) ||
+                    (virtualKey == static_cast<int>(VK_MENU) && held.alt);
+  return down ? static_cast<SHORT>(0x8000) : static_cast<SHORT>(0);
+}
 #endif

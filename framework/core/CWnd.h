@@ -21,6 +21,11 @@ class CWnd : public CCmdTarget {
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  // Sees each key message (WM_KEYDOWN, WM_CHAR) meant for the dialog or
+  // one of its controls before the dialog manager does; TRUE takes it, and
+  // the dialog manager never sees it.  GetKeyState tells the modifiers held.
+  // By default no message is taken.
+  virtual BOOL PreTranslateMessage(MSG* msg);
 
   // The platform's processing of the message being handled right now.
   LRESULT Default();
