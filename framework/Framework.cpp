@@ -14,8 +14,7 @@ namespace {
 
 Backend* g_backend = nullptr;
 
-// The modifiers of the key press being offered, for GetKeyState where the
-// platform has none.
+// The modifiers of the key press being offered.
 HeldKeys g_held;
 
 std::map<HWND, CWnd*>& Windows() {
@@ -103,12 +102,10 @@ int AppMain() {
 
 #if !defined(_WIN32)
 int GetSystemMetrics(int index) { return fw::GetBackend().SystemMetrics(index); }
-
-SHORT GetKeyState(int virtualKey) {
-  const fw::HeldKeys& held = fw::g_held;
-  const bool down = (virtualKey == static_cast<int>(VK_SHIFT) && held.shift) ||
-                    (virtualKey == static_cast<int>(VK_CONTROL) && held.ctrl) ||
-                    (virtualKey == static_cast<int>(VK_MENU) && held.alt);
-  return down ? static_cast<SHORT>(0x8000) : static_cast<SHORT>(0);
-}
 #endif
+
+bool AfxIsKeyHeld(UINT virtualKey) {
+  const fw::HeldKeys& held = fw::g_held;
+  return (virtualKey == VK_SHIFT && held.shift) || (virtualKey == VK_CONTROL && held.ctrl) ||
+         (virtualKey == VK_MENU && held.alt);
+}

@@ -35,7 +35,6 @@ using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
 using COLORREF = DWORD;
-using SHORT = std::int16_t;
 using LPCSTR = const char*;
 using LPCTSTR = const char*;
 
@@ -222,9 +221,6 @@ inline constexpr UINT VK_F4 = 0x73;
 inline constexpr UINT VK_F10 = 0x79;
 
 int GetSystemMetrics(int index);
-// Whether a key was held when the key message being handled was made: the
-// high bit (a negative result) means held.  Answers for the modifier keys.
-SHORT GetKeyState(int virtualKey);
 
 #endif
 
