@@ -1,8 +1,9 @@
 #include "PolykurvDlg.h"
 
+#include <algorithm>
+
 #include "CurveSamples.h"
 #include "InfoDlg.h"
-#include "PlotDescription.h"
 #include "PlotRenderer.h"
 
 BEGIN_MESSAGE_MAP(CPolykurvDlg, CDialog)
@@ -80,6 +81,7 @@ HCURSOR CPolykurvDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); 
 
 void CPolykurvDlg::OnRechne() {
   m_dragIndex = NO_POINT;
+  m_selected = NO_POINT;
   g_pointSet.LoadDefaultPoints();
   RedrawPlot();
   DescribePlot(PlotDescription::Computed(g_pointSet));
@@ -89,7 +91,7 @@ void CPolykurvDlg::OnBeenden() { OnOK(); }
 
 void CPolykurvDlg::RedrawPlot() {
   try {
-    PlotRenderer::Redraw(*this, g_pointSet, g_curveSamples, g_plotGeometry);
+    PlotRenderer::Redraw(*this, g_pointSet, g_curveSamples, g_plotGeometry, m_selected);
   } catch (const CResourceException&) {
     m_redrawFailed = true;
     throw;
@@ -110,7 +112,7 @@ void CPolykurvDlg::RepaintPlot() {
 
 void CPolykurvDlg::DescribePlot(const std::string& change) {
   DescribeClientArea(PlotDescription::Name(g_pointSet).c_str(),
-                     PlotDescription::Description(g_pointSet, g_curveSamples).c_str(), change.c_str());
+                     PlotDescription::Description(g_pointSet, g_curveSamples, m_selected).c_str(), change.c_str());
 }
 
 void CPolykurvDlg::EndDrag() {
@@ -131,6 +133,7 @@ void CPolykurvDlg::OnMouseMove(UINT nFlags, CPoint point) {
         m_dragIndex = nearest.index;
         m_dragFrom = {g_pointSet.x[nearest.index], g_pointSet.y[nearest.index]};
       }
+      m_selected = NO_POINT;
       g_pointSet.MovePoint(nearest.index, m.x, m.y);
       RedrawPlot();
     }
@@ -145,6 +148,7 @@ void CPolykurvDlg::OnLButtonDblClk(UINT nFlags, CPoint point) {
   if (g_plotGeometry.InsidePlotBox(point.x, point.y)) {
     const PlotPoint m = g_plotGeometry.PixelToPlot(point.x, point.y);
     if (!g_pointSet.CollidesInX(m.x, NO_POINT) && g_pointSet.count < MAX_POINTS) {
+      m_selected = NO_POINT;
       g_pointSet.AppendPoint(m.x, m.y);
       RedrawPlot();
       DescribePlot(PlotDescription::Added(m, g_pointSet));
@@ -162,6 +166,7 @@ void CPolykurvDlg::OnRButtonDown(UINT nFlags, CPoint point) {
       // The last node takes the freed slot: a drag's node may change its
       // index, so the deletion ends the drag's account here.
       m_dragIndex = NO_POINT;
+      m_selected = NO_POINT;
       g_pointSet.RemovePoint(nearest.index);
       RedrawPlot();
       DescribePlot(PlotDescription::Deleted(node, g_pointSet));
@@ -173,4 +178,107 @@ void CPolykurvDlg::OnRButtonDown(UINT nFlags, CPoint point) {
 void CPolykurvDlg::OnLButtonUp(UINT nFlags, CPoint point) {
   EndDrag();
   CDialog::OnLButtonUp(nFlags, point);
+}
+
+BOOL CPolykurvDlg::PreTranslateMessage(MSG* msg) {
+  const std::optional<EditKey> key =
+      EditKey::Of(msg->message, msg->wParam, AfxIsKeyHeld(VK_SHIFT), AfxIsKeyHeld(VK_CONTROL), AfxIsKeyHeld(VK_MENU));
+  if (!key) {
+    return CDialog::PreTranslateMessage(msg);
+  }
+  // Taken even before the first "rechne", when there is nothing to edit:
+  // Ctrl with an arrow never moves the focus.
+  if (g_pointSet.count > 0) {
+    OnEditKey(*key);
+  }
+  return TRUE;
+}
+
+void CPolykurvDlg::OnEditKey(const EditKey& key) {
+  switch (key.kind) {
+    case EditKey::Kind::Select:
+      SelectNode(key.node);
+      break;
+    case EditKey::Kind::Move:
+      MoveSelected(key.dx, key.dy);
+      break;
+    case EditKey::Kind::Insert:
+      InsertNode();
+      break;
+    case EditKey::Kind::Delete:
+      DeleteSelected();
+      break;
+  }
+}
+
+void CPolykurvDlg::Refuse(PlotDescription::Refusal refusal) {
+  DescribePlot(PlotDescription::Refused(refusal, g_pointSet, m_selected));
+}
+
+void CPolykurvDlg::SelectNode(int number) {
+  const int index = number == 0 ? NO_POINT : g_pointSet.IndexFromLeft(number - 1);
+  if (number != 0 && index == NO_POINT) {
+    return;
+  }
+  m_selected = index;
+  RedrawPlot();
+  DescribePlot(PlotDescription::Selected(g_pointSet, m_selected));
+}
+
+void CPolykurvDlg::MoveSelected(double dx, double dy) {
+  if (m_selected == NO_POINT) {
+    Refuse(PlotDescription::Refusal::NoSelection);
+    return;
+  }
+  // The drag's rules in plot units: the node stays in the range, where a
+  // step ends at the edge, and out of the other nodes' x bands.
+  const double x = std::clamp(g_pointSet.x[m_selected] + dx, X_MIN, X_MAX);
+  const double y = std::clamp(g_pointSet.y[m_selected] + dy, Y_MIN, Y_MAX);
+  if (x == g_pointSet.x[m_selected] && y == g_pointSet.y[m_selected]) {
+    Refuse(PlotDescription::Refusal::Edge);
+  } else if (g_pointSet.CollidesInX(x, m_selected)) {
+    Refuse(PlotDescription::Refusal::Band);
+  } else {
+    g_pointSet.MovePoint(m_selected, x, y);
+    RedrawPlot();
+    DescribePlot(PlotDescription::MovedTo(g_pointSet, m_selected));
+  }
+}
+
+void CPolykurvDlg::InsertNode() {
+  if (g_pointSet.count >= MAX_POINTS) {
+    Refuse(PlotDescription::Refusal::Full);
+    return;
+  }
+  const double x = g_pointSet.WidestGapMiddle();
+  if (g_pointSet.CollidesInX(x, NO_POINT)) {
+    Refuse(PlotDescription::Refusal::Crowded);
+    return;
+  }
+  // On the curve as it is drawn, so that the curve stays as it was.
+  const double y = CurveValue(g_pointSet, x);
+  g_pointSet.AppendPoint(x, y);
+  m_selected = g_pointSet.count - 1;
+  RedrawPlot();
+  DescribePlot(PlotDescription::Inserted(g_pointSet, m_selected));
+}
+
+void CPolykurvDlg::DeleteSelected() {
+  if (m_selected == NO_POINT) {
+    Refuse(PlotDescription::Refusal::NoSelection);
+    return;
+  }
+  if (g_pointSet.count < MIN_POINTS_TO_DELETE) {
+    Refuse(PlotDescription::Refusal::LastTwo);
+    return;
+  }
+  const PlotPoint node{g_pointSet.x[m_selected], g_pointSet.y[m_selected]};
+  const int rank = g_pointSet.RankFromLeft(m_selected);
+  // As for the mouse's deletion: the last node takes the freed slot.
+  m_dragIndex = NO_POINT;
+  g_pointSet.RemovePoint(m_selected);
+  // The left neighbour, or the new first node.
+  m_selected = g_pointSet.IndexFromLeft(std::max(rank - 1, 0));
+  RedrawPlot();
+  DescribePlot(PlotDescription::DeletedAndSelected(node, g_pointSet, m_selected));
 }

@@ -3,18 +3,24 @@
 #include <string>
 
 #include "Afx.h"
+#include "EditKey.h"
+#include "PlotDescription.h"
 #include "PlotGeometry.h"
 #include "PointSet.h"
 #include "resource.h"
 
 // The main window: a dialog shown maximised, whose client area holds the
-// plot.  The user edits the nodes with the mouse; every accepted edit is
-// followed by a full redraw.
+// plot.  The user edits the nodes with the mouse or, through a selected
+// node, with the keyboard (EditKey); every accepted edit is followed by a
+// full redraw.
 class CPolykurvDlg : public CDialog {
  public:
   explicit CPolykurvDlg(CWnd* parent = nullptr);
 
   enum { IDD = IDD_POLYKURV_DIALOG };
+
+  // The editing keys, before the dialog manager sees them.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -42,7 +48,19 @@ class CPolykurvDlg : public CDialog {
   // again, and a report each time would raise box after box without end.
   void RepaintPlot();
 
+  // The keyboard's edits.  A refused one changes nothing on screen and says
+  // why, as a keyboard user cannot see it.
+  void OnEditKey(const EditKey& key);
+  void SelectNode(int number);
+  void MoveSelected(double dx, double dy);
+  void InsertNode();
+  void DeleteSelected();
+  void Refuse(PlotDescription::Refusal refusal);
+
   HICON m_hIcon;
+  // The node the keyboard edits, or NO_POINT.  A mouse edit or "rechne"
+  // clears it.
+  int m_selected = NO_POINT;
   int m_dragIndex = NO_POINT;
   PlotPoint m_dragFrom{};
   // Whether the last redraw failed, and so the user has been told.

@@ -6,6 +6,10 @@
 // drawn with plain double-buffered Xlib and Xft, as the floor of what a
 // frame can cost on this server.
 //
+// A keyboard edit is measured beside a drag step, in the same run: the
+// selected node moved by Ctrl with an arrow, reached as the backend offers
+// the key to the dialog before its dialog manager.
+//
 // The benchmarks run inside the program's own modal loop: a dialog derived
 // from the main dialog starts them once it is shown.
 
@@ -15,10 +19,13 @@
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Afx.h"
 #include "Backend.h"
@@ -106,6 +113,51 @@ void BM_RedrawPlotDragStep(benchmark::State& state) {
     XSync(fl_display, False);
     timer.Stop();
   }
+}
+
+// Blocks of drag steps as above, each followed by the last node selected by
+// its key and as many keyboard steps, Ctrl+Up and Ctrl+Down in turn (a
+// mouse edit clears the selection, so the two cannot alternate frame by
+// frame).  Reports the median frame of each and their ratio.
+void BM_KeyStepBesideDragStep(benchmark::State& state) {
+  g_dialog->Deliver(WM_COMMAND, MAKEWPARAM(IDC_RECHNE, BN_CLICKED), 0);
+  const CRect client = g_dialog->Client();
+  const int x = client.Width() / 2 + 4 * (client.Width() / 12);
+  const int y = client.Height() / 2 - 9 * (client.Height() / 45);
+  const HWND window = g_dialog->GetSafeHwnd();
+  constexpr int kBlock = 16;
+  std::vector<double> drag;
+  std::vector<double> key;
+  const auto timed = [](std::vector<double>& times, auto&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    XSync(fl_display, False);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    times.push_back(seconds);
+    return seconds;
+  };
+  for (auto _ : state) {
+    double seconds = 0.0;
+    for (int step = 0; step < kBlock; ++step) {
+      seconds += timed(drag, [&] { g_dialog->Deliver(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y + step % 2)); });
+    }
+    g_dialog->Deliver(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    fw::PreTranslateKey(window, WM_CHAR, '5', fw::HeldKeys{});
+    XSync(fl_display, False);
+    for (int step = 0; step < kBlock; ++step) {
+      seconds += timed(key, [&] {
+        fw::PreTranslateKey(window, WM_KEYDOWN, step % 2 == 0 ? VK_UP : VK_DOWN, fw::HeldKeys{false, true, false});
+      });
+    }
+    state.SetIterationTime(seconds);
+  }
+  std::sort(drag.begin(), drag.end());
+  std::sort(key.begin(), key.end());
+  const double dragMedian = drag[drag.size() / 2] * 1000.0;
+  const double keyMedian = key[key.size() / 2] * 1000.0;
+  state.counters["drag_ms"] = dragMedian;
+  state.counters["key_ms"] = keyMedian;
+  state.counters["key_per_drag"] = keyMedian / dragMedian;
 }
 
 // The same picture with plain Xlib and Xft into a pixmap kept between
@@ -251,6 +303,11 @@ void BM_XlibBaseline(benchmark::State& state) {
 BENCHMARK(BM_RedrawPlotRechne)->Name("RedrawPlot/rechne")->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RedrawPlotDragStep)
     ->Name("RedrawPlot/drag_step")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+BENCHMARK(BM_KeyStepBesideDragStep)
+    ->Name("RedrawPlot/key_step_beside_drag_step")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);

@@ -14,6 +14,9 @@ namespace {
 
 Backend* g_backend = nullptr;
 
+// The modifiers of the key press being offered.
+HeldKeys g_held;
+
 std::map<HWND, CWnd*>& Windows() {
   static std::map<HWND, CWnd*> windows;
   return windows;
@@ -37,6 +40,28 @@ LRESULT Deliver(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam) {
   } catch (const CException& e) {
     e.ReportError();
     return 0;
+  }
+}
+
+bool PreTranslateKey(HWND window, UINT message, WPARAM wParam, HeldKeys held) {
+  CWnd* object = WindowFromHandle(window);
+  if (object == nullptr) {
+    return false;
+  }
+  struct Restore {
+    HeldKeys saved;
+    ~Restore() { g_held = saved; }
+  } const restore{g_held};
+  g_held = held;
+  MSG msg{};
+  msg.hwnd = window;
+  msg.message = message;
+  msg.wParam = wParam;
+  try {
+    return object->PreTranslateMessage(&msg) != FALSE;
+  } catch (const CException& e) {
+    e.ReportError();
+    return true;
   }
 }
 
@@ -78,3 +103,9 @@ int AppMain() {
 #if !defined(_WIN32)
 int GetSystemMetrics(int index) { return fw::GetBackend().SystemMetrics(index); }
 #endif
+
+bool AfxIsKeyHeld(UINT virtualKey) {
+  const fw::HeldKeys& held = fw::g_held;
+  return (virtualKey == VK_SHIFT && held.shift) || (virtualKey == VK_CONTROL && held.ctrl) ||
+         (virtualKey == VK_MENU && held.alt);
+}

@@ -6,8 +6,8 @@ CurveSamples g_curveSamples{};
 
 namespace {
 
-constexpr double kClipHigh = 20.0;
-constexpr double kClipLow = -20.0;
+constexpr double kClipHigh = Y_MAX;
+constexpr double kClipLow = Y_MIN;
 
 inline double SampleX(int i) { return static_cast<double>(i - 500) * 0.01; }
 
@@ -25,17 +25,7 @@ inline double Clip(double y) {
 void SampleOne(PointSet& points, CurveSamples& samples, int i) {
   const double xs = SampleX(i);
   samples.X[i] = xs;
-  double y = 0.0;
-  for (int b = 0; b < points.count; ++b) {
-    points.basis[b] = 1.0;
-    for (int k = 0; k < points.count; ++k) {
-      if (k != b) {
-        points.basis[b] = ((xs - points.x[k]) * points.basis[b]) / (points.x[b] - points.x[k]);
-      }
-    }
-    y = points.y[b] * points.basis[b] + y;
-  }
-  samples.Y[i] = Clip(y);
+  samples.Y[i] = CurveValue(points, xs);
 }
 
 // Sixteen samples side by side.  Every lane runs the same operations in the
@@ -74,6 +64,20 @@ void SampleBlock(const PointSet& points, CurveSamples& samples, int first) {
 }
 
 }  // namespace
+
+double CurveValue(PointSet& points, double xs) {
+  double y = 0.0;
+  for (int b = 0; b < points.count; ++b) {
+    points.basis[b] = 1.0;
+    for (int k = 0; k < points.count; ++k) {
+      if (k != b) {
+        points.basis[b] = ((xs - points.x[k]) * points.basis[b]) / (points.x[b] - points.x[k]);
+      }
+    }
+    y = points.y[b] * points.basis[b] + y;
+  }
+  return Clip(y);
+}
 
 void SampleCurveScalar(PointSet& points, CurveSamples& samples) {
   for (int i = 0; i < SAMPLE_COUNT; ++i) {

@@ -34,6 +34,10 @@ extern CurveSamples g_curveSamples;
 // holding the basis values of the last sample, as the plain loop would.
 void SampleCurve(PointSet& points, CurveSamples& samples);
 
+// The curve's value at `x` by the reference's sequence above, clipped as a
+// sample is: what a sample at `x` would hold.  Writes points.basis.
+double CurveValue(PointSet& points, double x);
+
 // The straightforward one-sample-at-a-time form of the same computation.
 // Kept as the reference that the fast form is measured and tested against.
 void SampleCurveScalar(PointSet& points, CurveSamples& samples);

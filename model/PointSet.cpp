@@ -59,3 +59,35 @@ void PointSet::MovePoint(int i, double mx, double my) {
   x[i] = mx;
   y[i] = my;
 }
+
+int PointSet::RankFromLeft(int i) const {
+  int rank = 0;
+  for (int k = 0; k < count; ++k) {
+    rank += x[k] < x[i] ? 1 : 0;
+  }
+  return rank;
+}
+
+int PointSet::IndexFromLeft(int rank) const {
+  for (int i = 0; i < count; ++i) {
+    if (RankFromLeft(i) == rank) {
+      return i;
+    }
+  }
+  return NO_POINT;
+}
+
+double PointSet::WidestGapMiddle() const {
+  double left = x[IndexFromLeft(0)];
+  double bestLeft = left;
+  double bestRight = left;
+  for (int rank = 1; rank < count; ++rank) {
+    const double right = x[IndexFromLeft(rank)];
+    if (right - left > bestRight - bestLeft) {
+      bestLeft = left;
+      bestRight = right;
+    }
+    left = right;
+  }
+  return (bestLeft + bestRight) / 2.0;
+}

@@ -12,6 +12,13 @@ inline constexpr int MIN_POINTS_TO_DELETE = 3;
 inline constexpr double X_MIN_SEPARATION = 0.025;
 inline constexpr double SELECT_RADIUS = 1.0;
 
+// The plot's range.  The curve sampler clips to the y range; a node moved
+// from the keyboard stops at the range's edge.
+inline constexpr double X_MIN = -5.0;
+inline constexpr double X_MAX = 5.0;
+inline constexpr double Y_MIN = -20.0;
+inline constexpr double Y_MAX = 20.0;
+
 // Passed as `except` to CollidesInX when no node is to be left out.
 inline constexpr int NO_POINT = -1;
 
@@ -36,6 +43,17 @@ struct PointSet {
   // `weight` (the plot's squared pixel aspect).  Ties go to the lower index;
   // with no nodes the result is {0, 1000000.0}.
   [[nodiscard]] NearestPoint FindNearestPoint(double mx, double my, double weight) const;
+
+  // The node `rank` places from the left (0: the leftmost), or NO_POINT
+  // when there are not that many; and the rank of node i.  This is the order
+  // in which the nodes are read out and chosen from the keyboard.
+  [[nodiscard]] int IndexFromLeft(int rank) const;
+  [[nodiscard]] int RankFromLeft(int i) const;
+
+  // The middle of the widest gap in x between two neighbouring nodes, the
+  // leftmost of equally wide gaps: where a node can join without crowding
+  // the others.  Requires count >= 2.
+  [[nodiscard]] double WidestGapMiddle() const;
 
   // Requires count < MAX_POINTS and !CollidesInX(mx, NO_POINT).
   void AppendPoint(double mx, double my);

@@ -1,15 +1,13 @@
 #include "PlotDescription.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
-// The curve sampler clips to these values, so a sample equal to one of them
-// lies on or beyond the visible range's edge.
-constexpr double kTop = 20.0;
-constexpr double kBottom = -20.0;
+// The curve sampler clips to the y range, so a sample equal to one of its
+// ends lies on or beyond the visible range's edge.
+constexpr double kTop = Y_MAX;
+constexpr double kBottom = Y_MIN;
 
 std::string Count(int count) { return std::to_string(count) + " Knoten"; }
 
@@ -31,21 +29,20 @@ std::string PlotDescription::Name(const PointSet& points) {
   return "Interpolationskurve durch " + Count(points.count);
 }
 
-std::string PlotDescription::Description(const PointSet& points, const CurveSamples& samples) {
+std::string PlotDescription::Description(const PointSet& points, const CurveSamples& samples, int selected) {
   if (points.count == 0) {
     return "Noch keine Kurve. \204rechne\223 setzt f\374nf Knoten und zeichnet die Kurve durch sie.";
   }
-  std::vector<PlotPoint> nodes;
-  for (int i = 0; i < points.count; ++i) {
-    nodes.push_back({points.x[i], points.y[i]});
-  }
-  std::sort(nodes.begin(), nodes.end(), [](PlotPoint a, PlotPoint b) { return a.x < b.x; });
   std::string text =
       "Sichtbar ist x von -5 bis 5 und y von -20 bis 20. " + Count(points.count) + " von links nach rechts: ";
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    text += (i > 0 ? "; " : "") + Position(nodes[i]);
+  for (int rank = 0; rank < points.count; ++rank) {
+    text += (rank > 0 ? "; " : "") + Position(NodeAt(points, points.IndexFromLeft(rank)));
   }
-  return text + ". " + CurveOutside(samples);
+  text += ". " + CurveOutside(samples);
+  if (selected != NO_POINT) {
+    text += " Ausgew\344hlt ist " + NodeName(points, selected) + ".";
+  }
+  return text;
 }
 
 // The stretches of x where the samples are clipped, each with its side.
@@ -86,4 +83,49 @@ std::string PlotDescription::Deleted(PlotPoint node, const PointSet& points) {
 
 std::string PlotDescription::Moved(PlotPoint from, PlotPoint to) {
   return "Knoten von " + Position(from) + " nach " + Position(to) + " verschoben.";
+}
+
+PlotPoint PlotDescription::NodeAt(const PointSet& points, int i) { return {points.x[i], points.y[i]}; }
+
+std::string PlotDescription::NodeName(const PointSet& points, int i) {
+  return "Knoten " + std::to_string(points.RankFromLeft(i) + 1);
+}
+
+std::string PlotDescription::Selected(const PointSet& points, int selected) {
+  if (selected == NO_POINT) {
+    return "Kein Knoten ausgew\344hlt.";
+  }
+  return NodeName(points, selected) + " ausgew\344hlt: " + Position(NodeAt(points, selected)) + ".";
+}
+
+std::string PlotDescription::MovedTo(const PointSet& points, int selected) {
+  return NodeName(points, selected) + " nach " + Position(NodeAt(points, selected)) + " verschoben.";
+}
+
+std::string PlotDescription::Inserted(const PointSet& points, int selected) {
+  return NodeName(points, selected) + " bei " + Position(NodeAt(points, selected)) +
+         " hinzugef\374gt und ausgew\344hlt, jetzt " + Count(points.count) + ".";
+}
+
+std::string PlotDescription::DeletedAndSelected(PlotPoint node, const PointSet& points, int selected) {
+  return Deleted(node, points) + " " + Selected(points, selected);
+}
+
+std::string PlotDescription::Refused(Refusal refusal, const PointSet& points, int selected) {
+  switch (refusal) {
+    case Refusal::NoSelection:
+      return "Kein Knoten ausgew\344hlt: die Tasten 1 bis 9 w\344hlen einen aus.";
+    case Refusal::Full:
+      return "Kein Knoten hinzugef\374gt: es gibt schon " + Count(MAX_POINTS) + ".";
+    case Refusal::Crowded:
+      return "Kein Knoten hinzugef\374gt: die breiteste L\374cke ist zu schmal.";
+    case Refusal::Band:
+      return NodeName(points, selected) + " nicht verschoben: zu nah an einem anderen Knoten.";
+    case Refusal::Edge:
+      return NodeName(points, selected) + " nicht verschoben: er steht schon am Rand.";
+    case Refusal::LastTwo:
+      return NodeName(points, selected) + " nicht gel\366scht: es bleiben mindestens " +
+             Count(MIN_POINTS_TO_DELETE - 1) + ".";
+  }
+  return {};
 }

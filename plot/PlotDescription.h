@@ -15,12 +15,23 @@
 // listed from left to right, as the curve is read.
 class PlotDescription {
  public:
+  // Why a keyboard edit changed nothing.
+  enum class Refusal {
+    NoSelection,  // a move or a deletion, with no node selected
+    Full,         // an insertion into nine nodes
+    Crowded,      // an insertion whose place lies in a node's x band
+    Band,         // a move into another node's x band
+    Edge,         // a move from the edge of the range further out
+    LastTwo,      // a deletion of one of the last two nodes
+  };
+
   // "Interpolationskurve durch 5 Knoten", or the empty plot's name before
   // the first "rechne".
   static std::string Name(const PointSet& points);
-  // Every node's coordinates and where the curve leaves the visible range
-  // (x from -5 to 5, y from -20 to 20).  `samples` are those of `points`.
-  static std::string Description(const PointSet& points, const CurveSamples& samples);
+  // Every node's coordinates, where the curve leaves the visible range
+  // (x from -5 to 5, y from -20 to 20), and which node is selected, if one
+  // is.  `samples` are those of `points`.
+  static std::string Description(const PointSet& points, const CurveSamples& samples, int selected = NO_POINT);
 
   // The announcements of a change, each once.
   static std::string Computed(const PointSet& points);
@@ -28,10 +39,22 @@ class PlotDescription {
   static std::string Deleted(PlotPoint node, const PointSet& points);
   static std::string Moved(PlotPoint from, PlotPoint to);
 
+  // The keyboard's announcements.  A node is named by its number from the
+  // left, the number that selects it.  `selected` may be NO_POINT.
+  static std::string Selected(const PointSet& points, int selected);
+  static std::string MovedTo(const PointSet& points, int selected);
+  static std::string Inserted(const PointSet& points, int selected);
+  // `node` was deleted; `selected` is the node selected after it.
+  static std::string DeletedAndSelected(PlotPoint node, const PointSet& points, int selected);
+  static std::string Refused(Refusal refusal, const PointSet& points, int selected);
+
   // "-3,0": one decimal, decimal comma, no minus before a zero.
   static std::string Number(double value);
 
  private:
   static std::string Position(PlotPoint node);
+  // "Knoten 3", by the node's number from the left.
+  static std::string NodeName(const PointSet& points, int i);
+  static PlotPoint NodeAt(const PointSet& points, int i);
   static std::string CurveOutside(const CurveSamples& samples);
 };

@@ -10,11 +10,16 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 // Text positions do not depend on the window size.
 constexpr int kTextLeft = 300;
 
-// How far a node marker reaches past the plot box: a node lies strictly
-// inside the box, its square of half-side 3 (after truncation) ends at most
-// 2 pixels outside, and the bold outline adds 1 or 2 more, by platform.  One
-// pixel of margin on top.
-constexpr int kMarkerReach = 5;
+// The selection mark: a thin square outline this far from the node on every
+// side, clear of the marker's bold outline, which ends 4 or 5 pixels from
+// it, by platform.
+constexpr int kSelectionHalfSide = 7;
+
+// How far the markers reach past the plot box.  A node lies in the box or on
+// its frame (the keyboard moves a node up to the edge of the range); the
+// selection mark's outline then ends 7 pixels outside, further than the
+// marker's square with its bold outline.  One pixel of margin on top.
+constexpr int kMarkerReach = kSelectionHalfSide + 1;
 
 }  // namespace
 
@@ -29,18 +34,18 @@ PlotRenderer::Tools::Tools() {
   blackBrush.CreateSolidBrush(kBlack);
 }
 
-void PlotRenderer::Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry) {
+void PlotRenderer::Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry, int selected) {
   Tools tools;
   // Declared after the drawing objects, so it is released before them.
   CClientDC dc(&window);
   CRect client;
   window.GetClientRect(&client);
   client.NormalizeRect();
-  Draw(dc, tools, client.Width(), client.Height(), points, samples, geometry);
+  Draw(dc, tools, client.Width(), client.Height(), points, samples, geometry, selected);
 }
 
 void PlotRenderer::Draw(CDC& dc, Tools& tools, int clientWidth, int clientHeight, PointSet& points,
-                        CurveSamples& samples, PlotGeometry& geometry) {
+                        CurveSamples& samples, PlotGeometry& geometry, int selected) {
   RestoreMarkerBand(dc, geometry);
   dc.SelectObject(&tools.font);
   dc.SetBkMode(TRANSPARENT);
@@ -58,6 +63,9 @@ void PlotRenderer::Draw(CDC& dc, Tools& tools, int clientWidth, int clientHeight
   SampleCurve(points, samples);
   DrawMarkers(dc, geometry, points, tools.blackBrush);
   DrawCurve(dc, geometry, samples, tools.curvePen);
+  if (selected != NO_POINT) {
+    DrawSelection(dc, geometry, points.x[selected], points.y[selected], tools.thinPen);
+  }
 }
 
 void PlotRenderer::DrawInstructions(CDC& dc) {
@@ -128,6 +136,22 @@ void PlotRenderer::DrawCurve(CDC& dc, const PlotGeometry& geometry, const CurveS
     dc.MoveTo(from.x, from.y);
     dc.LineTo(to.x, to.y);
   }
+}
+
+void PlotRenderer::DrawSelection(CDC& dc, const PlotGeometry& geometry, double x, double y, CPen& thinPen) {
+  // The corners as the marker's, truncated toward zero each on its own.
+  const double px = geometry.unitX * x;
+  const double py = geometry.unitY * y;
+  const int left = geometry.originX + static_cast<int>(px - kSelectionHalfSide);
+  const int right = geometry.originX + static_cast<int>(px + kSelectionHalfSide);
+  const int top = geometry.originY - static_cast<int>(py + kSelectionHalfSide);
+  const int bottom = geometry.originY - static_cast<int>(py - kSelectionHalfSide);
+  dc.SelectObject(&thinPen);
+  dc.MoveTo(left, top);
+  dc.LineTo(right, top);
+  dc.LineTo(right, bottom);
+  dc.LineTo(left, bottom);
+  dc.LineTo(left, top);
 }
 
 void PlotRenderer::RestoreMarkerBand(CDC& dc, const PlotGeometry& previous) {

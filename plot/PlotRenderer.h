@@ -12,8 +12,9 @@ class CWnd;
 
 // Draws the whole plot into a window's client area, at once: the
 // instruction lines, the framed white plot area, the grid, the axis labels,
-// the node markers and the curve.  On the way it recomputes `geometry` from
-// the client size and `samples` from `points`.
+// the node markers, the curve and, last, the mark of the selected node if
+// there is one.  On the way it recomputes `geometry` from the client size
+// and `samples` from `points`.
 //
 // The order of the drawing is part of the picture (later drawing covers
 // earlier drawing) and the exact sequence of calls is what the renderer's
@@ -40,11 +41,13 @@ class PlotRenderer {
   // The frame through a client-area device context of `window`.  Throws
   // CResourceException when none can be had; the nodes are left as they
   // are.
-  static void Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry);
+  // `selected` is the index of the selected node, or NO_POINT.
+  static void Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry,
+                     int selected = NO_POINT);
 
   // The frame into `dc`, for a client area of `clientWidth` x `clientHeight`.
   static void Draw(CDC& dc, Tools& tools, int clientWidth, int clientHeight, PointSet& points, CurveSamples& samples,
-                   PlotGeometry& geometry);
+                   PlotGeometry& geometry, int selected = NO_POINT);
 
   // The instruction lines, in code page 1252.
   static constexpr const char* kAddLine = "Doppelklick linke Maustaste --> Punkt dazu";
@@ -65,4 +68,6 @@ class PlotRenderer {
   // Outlines with whatever pen is selected, which is the grid's bold pen.
   static void DrawMarkers(CDC& dc, const PlotGeometry& geometry, const PointSet& points, CBrush& fill);
   static void DrawCurve(CDC& dc, const PlotGeometry& geometry, const CurveSamples& samples, CPen& curvePen);
+  // A thin square outline around the node at (x, y), outside its marker.
+  static void DrawSelection(CDC& dc, const PlotGeometry& geometry, double x, double y, CPen& thinPen);
 };

@@ -140,6 +140,33 @@ TEST_F(CurveSamplesTest, FastFormIsBitIdenticalForRandomNodeSets) {
   }
 }
 
+// A value of the curve between the samples, as a new node on the curve
+// takes it, comes from the samples' own evaluation: at a sample's abscissa
+// it is that sample to the bit, clipped where the sample is.
+TEST_F(CurveSamplesTest, AValueAnywhereIsTheSampleThere) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> xs(-5.0, 5.0), ys(-20.0, 20.0);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 0) {
+      m_points.LoadDefaultPoints();
+    } else {
+      m_points.count = 0;
+      while (m_points.count < 2 + round % 8) {
+        const double mx = xs(rng);
+        if (!m_points.CollidesInX(mx, NO_POINT)) m_points.AppendPoint(mx, ys(rng));
+      }
+    }
+    SampleCurve(m_points, m_samples);
+    for (int i = 0; i < SAMPLE_COUNT; ++i) {
+      ASSERT_EQ(Bits(CurveValue(m_points, m_samples.X[i])), Bits(m_samples.Y[i])) << i;
+    }
+  }
+  m_points.LoadDefaultPoints();
+  EXPECT_EQ(CurveValue(m_points, -4.995), 20.0) << "clipped like the samples beside it";
+  EXPECT_EQ(Bits(CurveValue(m_points, -0.5)), Bits(-7.6)) << "through a node";
+}
+
 TEST(CurveSamplesGlobal, StartsZero) {
   EXPECT_EQ(g_curveSamples.X[1000], 0.0);
   EXPECT_EQ(g_curveSamples.Y[0], 0.0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,56 @@ TEST(DialogKeyboardTest, HelpCloseAndWindowMenu) {
       {"Ctrl+Menu does not", main, 1, Key(DialogKey::Menu, false, true), Only(Kind::Nothing)},
       {"other keys mean nothing", main, 0, Key(DialogKey::Other), Only(Kind::Nothing)},
   });
+}
+
+// The arrows with Ctrl are not the dialog's: they are the window's, as key
+// messages, which is where the program finds them.
+TEST(DialogKeyboardTest, CtrlWithAnArrowMovesNoFocus) {
+  const DialogLayout main = MainDialog();
+  Check({
+      {"Ctrl+Down", main, 0, Key(DialogKey::Down, false, true), Only(Kind::Nothing)},
+      {"Ctrl+Shift+Left", main, 1, Key(DialogKey::Left, true, true), Only(Kind::Nothing)},
+      {"Insert", main, 0, Key(DialogKey::Insert), Only(Kind::Nothing)},
+      {"Delete", main, 0, Key(DialogKey::Delete), Only(Kind::Nothing)},
+  });
+}
+
+// What the dialog's window is offered of a press before the rules above, as
+// on Windows: characters as WM_CHAR, other keys as WM_KEYDOWN with their
+// virtual key, a press with Alt (a system key) not at all.
+TEST(DialogKeyboardTest, TheWindowSeesKeyMessages) {
+  struct MessageCase {
+    const char* name;
+    KeyStroke stroke;
+    std::optional<fw::WindowKeyMessage> message;
+  } const cases[] = {
+      {"a digit", Char('3'), fw::WindowKeyMessage{WM_CHAR, '3'}},
+      {"plus", Char('+'), fw::WindowKeyMessage{WM_CHAR, '+'}},
+      {"a character of code page 1252", Char('\344'), fw::WindowKeyMessage{WM_CHAR, 0xE4}},
+      {"a mnemonic letter without Alt", Char('r'), fw::WindowKeyMessage{WM_CHAR, 'r'}},
+      {"a letter with Alt", Char('r', true), std::nullopt},
+      {"a letter with Ctrl", Char('r', false, true), std::nullopt},
+      {"Insert", Key(DialogKey::Insert), fw::WindowKeyMessage{WM_KEYDOWN, VK_INSERT}},
+      {"Delete", Key(DialogKey::Delete), fw::WindowKeyMessage{WM_KEYDOWN, VK_DELETE}},
+      {"Ctrl+Left", Key(DialogKey::Left, false, true), fw::WindowKeyMessage{WM_KEYDOWN, VK_LEFT}},
+      {"Ctrl+Shift+Up", Key(DialogKey::Up, true, true), fw::WindowKeyMessage{WM_KEYDOWN, VK_UP}},
+      {"Right", Key(DialogKey::Right), fw::WindowKeyMessage{WM_KEYDOWN, VK_RIGHT}},
+      {"Down", Key(DialogKey::Down), fw::WindowKeyMessage{WM_KEYDOWN, VK_DOWN}},
+      {"Tab", Key(DialogKey::Tab), fw::WindowKeyMessage{WM_KEYDOWN, VK_TAB}},
+      {"Enter", Key(DialogKey::Enter), fw::WindowKeyMessage{WM_KEYDOWN, VK_RETURN}},
+      {"Escape", Key(DialogKey::Escape), fw::WindowKeyMessage{WM_KEYDOWN, VK_ESCAPE}},
+      {"Space", Key(DialogKey::Space), fw::WindowKeyMessage{WM_KEYDOWN, VK_SPACE}},
+      {"F1", Key(DialogKey::F1), fw::WindowKeyMessage{WM_KEYDOWN, VK_F1}},
+      {"Shift+F10", Key(DialogKey::F10, true), fw::WindowKeyMessage{WM_KEYDOWN, VK_F10}},
+      {"the Menu key", Key(DialogKey::Menu), fw::WindowKeyMessage{WM_KEYDOWN, VK_APPS}},
+      {"Alt+Space", Key(DialogKey::Space, false, false, true), std::nullopt},
+      {"Alt+F4", Key(DialogKey::F4, false, false, true), std::nullopt},
+      {"another key", Key(DialogKey::Other), std::nullopt},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DialogKeyboard::WindowMessage(c.stroke), c.message);
+  }
 }
 
 TEST(DialogKeyboardTest, EmptyDialog) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,14 +22,24 @@ using fw::KeyStroke;
 using Kind = DialogManager::Kind;
 
 // The backend's side, as a log.  A dialog's window object handles its
-// commands (as the program's message maps do) and leaves everything else to
-// the default processing; a message box has no object, so all of its
-// messages go to the default processing.
+// commands (as the program's message maps do), takes the key messages in
+// `taken` before the rules see them, and leaves everything else to the
+// default processing; a message box has no object, so all of its messages go
+// to the default processing.
 class RecordingSink : public fw::DialogSink {
  public:
   explicit RecordingSink(Kind kind) : m_kind(kind) {}
   DialogManager* manager = nullptr;
   std::vector<std::string> log;
+  std::vector<fw::WindowKeyMessage> taken;
+
+  bool OfferKey(const fw::WindowKeyMessage& key, const KeyStroke& /*stroke*/) override {
+    if (m_kind != Kind::Dialog || std::find(taken.begin(), taken.end(), key) == taken.end()) {
+      return false;
+    }
+    log.push_back("taken " + std::to_string(key.message) + " " + std::to_string(key.wParam));
+    return true;
+  }
 
   void SetFocus(int index) override { log.push_back("focus " + std::to_string(index)); }
   void OpenWindowMenu(const POINT* at) override {
@@ -94,12 +105,14 @@ struct Case {
   std::vector<std::string> log;  // after the start's "focus 1" (dialog) or "focus 0" (message box)
   bool ended = false;
   INT_PTR result = 0;
+  std::vector<fw::WindowKeyMessage> taken = {};
 };
 
 void Check(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingSink sink(c.kind);
+    sink.taken = c.taken;
     DialogManager manager(c.kind == Kind::Dialog ? InfoBox() : OkBox(), c.kind, sink);
     sink.manager = &manager;
     manager.Start();
@@ -148,6 +161,39 @@ TEST(DialogManagerTest, KeysBecomeMessages) {
       {"Enter in a message box", Kind::Message, key(Key(DialogKey::Enter)), {"focus 0", "command 1"}, true, IDOK},
       {"Space in a message box", Kind::Message, key(Key(DialogKey::Space)), {"focus 0", "command 1"}, true, IDOK},
       {"F1 means nothing to a message box", Kind::Message, key(Key(DialogKey::F1)), {"command 57670"}},
+  });
+}
+
+// The dialog's window sees each press first, as a key message, and what it
+// takes the rules never see.
+TEST(DialogManagerTest, TheWindowMayTakeAKeyFirst) {
+  const auto key = [](KeyStroke stroke) { return [stroke](DialogManager& m) { m.Key(stroke); }; };
+  const fw::WindowKeyMessage escape{WM_KEYDOWN, VK_ESCAPE};
+  const fw::WindowKeyMessage typedH{WM_CHAR, 'h'};
+  Check({
+      {"a key taken", Kind::Dialog, key(Key(DialogKey::Escape)), {"taken 256 27"}, false, 0, {escape}},
+      {"a character taken",
+       Kind::Dialog,
+       key(KeyStroke{DialogKey::Character, 'h'}),
+       {"taken 258 104"},
+       false,
+       0,
+       {typedH}},
+      {"a key left to the rules", Kind::Dialog, key(Key(DialogKey::Escape)), {"command 2"}, false, 0, {typedH}},
+      {"with Alt the mnemonic is the rules' alone",
+       Kind::Dialog,
+       key(KeyStroke{DialogKey::Character, 'h', false, false, true}),
+       {"focus 2", "command 9"},
+       false,
+       0,
+       {typedH}},
+      {"a message box has no window to take it",
+       Kind::Message,
+       key(Key(DialogKey::Escape)),
+       {"command 2"},
+       true,
+       IDOK,
+       {escape}},
   });
 }
 

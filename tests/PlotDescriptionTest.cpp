@@ -133,4 +133,44 @@ TEST_F(PlotDescriptionFixture, EachChangeHasItsShortSentence) {
   EXPECT_EQ(PlotDescription::Moved({4.0, 9.0}, {3.46, -0.04}), "Knoten von x 4,0, y 9,0 nach x 3,5, y 0,0 verschoben.");
 }
 
+// The keyboard's sentences name a node by its number from the left, the
+// number that selects it, whatever its slot.
+TEST_F(PlotDescriptionFixture, TheKeyboardsSentencesNameNodesByTheirNumberFromTheLeft) {
+  using Refusal = PlotDescription::Refusal;
+  m_points.LoadDefaultPoints();
+  m_points.RemovePoint(1);  // (4, 9) takes slot 1
+  const int third = 2;      // (0, -8), now the second from the left
+  struct Case {
+    std::string said;
+    const char* text;
+  } const cases[] = {
+      {PlotDescription::Selected(m_points, 1), "Knoten 4 ausgew\344hlt: x 4,0, y 9,0."},
+      {PlotDescription::Selected(m_points, NO_POINT), "Kein Knoten ausgew\344hlt."},
+      {PlotDescription::MovedTo(m_points, third), "Knoten 2 nach x 0,0, y -8,0 verschoben."},
+      {PlotDescription::Inserted(m_points, third),
+       "Knoten 2 bei x 0,0, y -8,0 hinzugef\374gt und ausgew\344hlt, jetzt 4 Knoten."},
+      {PlotDescription::DeletedAndSelected({-0.5, -7.6}, m_points, 0),
+       "Knoten bei x -0,5, y -7,6 gel\366scht, jetzt 4 Knoten. Knoten 1 ausgew\344hlt: x -3,0, y 4,0."},
+      {PlotDescription::Refused(Refusal::NoSelection, m_points, NO_POINT),
+       "Kein Knoten ausgew\344hlt: die Tasten 1 bis 9 w\344hlen einen aus."},
+      {PlotDescription::Refused(Refusal::Full, m_points, NO_POINT),
+       "Kein Knoten hinzugef\374gt: es gibt schon 9 Knoten."},
+      {PlotDescription::Refused(Refusal::Crowded, m_points, third),
+       "Kein Knoten hinzugef\374gt: die breiteste L\374cke ist zu schmal."},
+      {PlotDescription::Refused(Refusal::Band, m_points, third),
+       "Knoten 2 nicht verschoben: zu nah an einem anderen Knoten."},
+      {PlotDescription::Refused(Refusal::Edge, m_points, third), "Knoten 2 nicht verschoben: er steht schon am Rand."},
+      {PlotDescription::Refused(Refusal::LastTwo, m_points, third),
+       "Knoten 2 nicht gel\366scht: es bleiben mindestens 2 Knoten."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.said, c.text);
+  }
+  Sample();
+  const std::string description = PlotDescription::Description(m_points, m_samples, third);
+  EXPECT_EQ(description.substr(description.rfind(". ") + 2), "Ausgew\344hlt ist Knoten 2.");
+  EXPECT_EQ(PlotDescription::Description(m_points, m_samples).find("Ausgew"), std::string::npos);
+}
+
 }  // namespace

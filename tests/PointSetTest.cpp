@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "DoubleBits.h"
 #include "PointSet.h"
@@ -123,6 +124,34 @@ TEST_F(PointSetTest, AppendAndMoveWriteTheGivenSlot) {
   EXPECT_EQ(m_points.x[2], 0.5);
   EXPECT_EQ(m_points.y[2], -1.5);
   EXPECT_EQ(m_points.count, 6);
+}
+
+// The order from the left is that of x, whatever the slots; the widest gap
+// is found in that order, and of equal gaps the leftmost counts.
+TEST_F(PointSetTest, NodesAreCountedFromTheLeftAndTheWidestGapIsSplit) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::pair<double, double>> nodes;
+    std::vector<int> fromLeft;  // slot of each rank
+    double middle;
+  } const cases[] = {
+      {"defaults", {{-3.0, 4.0}, {-0.5, -7.6}, {0.0, -8.0}, {2.0, -4.0}, {4.0, 9.0}}, {0, 1, 2, 3, 4}, -1.75},
+      {"slots out of order", {{4.0, 0.0}, {-4.0, 0.0}, {1.0, 0.0}}, {1, 2, 0}, -1.5},
+      {"two nodes", {{2.5, 1.0}, {-5.0, 1.0}}, {1, 0}, -1.25},
+      {"equal gaps: the leftmost", {{0.0, 0.0}, {1.0, 0.0}, {-1.0, 0.0}}, {2, 0, 1}, -0.5},
+      {"the edges of the range", {{5.0, 0.0}, {-5.0, 0.0}, {4.975, 0.0}}, {1, 2, 0}, (-5.0 + 4.975) / 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetNodes(c.nodes);
+    for (int rank = 0; rank < m_points.count; ++rank) {
+      const int slot = c.fromLeft[static_cast<std::size_t>(rank)];
+      EXPECT_EQ(m_points.IndexFromLeft(rank), slot) << rank;
+      EXPECT_EQ(m_points.RankFromLeft(slot), rank) << slot;
+    }
+    EXPECT_EQ(m_points.IndexFromLeft(m_points.count), NO_POINT);
+    EXPECT_EQ(Bits(m_points.WidestGapMiddle()), Bits(c.middle));
+  }
 }
 
 TEST(PointSetGlobal, StartsEmpty) {

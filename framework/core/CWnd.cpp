@@ -54,6 +54,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
   return app != nullptr && app->OnCmdMsg(id, code);
 }
 
+BOOL CWnd::PreTranslateMessage(MSG* /*msg*/) { return FALSE; }
+
 LRESULT CWnd::Default() { return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam); }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

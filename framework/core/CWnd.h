@@ -8,6 +8,11 @@
 
 class CDataExchange;
 
+// Whether Shift (VK_SHIFT), Ctrl (VK_CONTROL) or Alt (VK_MENU) was held with
+// the key message that PreTranslateMessage is being offered, as the backend
+// that offers it saw the press.
+bool AfxIsKeyHeld(UINT virtualKey);
+
 // A window object attached to a native window of the backend.
 class CWnd : public CCmdTarget {
  public:
@@ -21,6 +26,11 @@ class CWnd : public CCmdTarget {
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  // Sees each key message (WM_KEYDOWN, WM_CHAR) meant for the dialog or
+  // one of its controls before the dialog manager does; TRUE takes it, and
+  // the dialog manager never sees it.  AfxIsKeyHeld tells the modifiers
+  // held.  By default no message is taken.
+  virtual BOOL PreTranslateMessage(MSG* msg);
 
   // The platform's processing of the message being handled right now.
   LRESULT Default();

@@ -138,10 +138,71 @@ DialogAction DialogKeyboard::Translate(const DialogLayout& layout, int focused, 
       return !stroke.ctrl && !stroke.alt ? DialogAction{Kind::SystemMenu} : DialogAction{};
     case DialogKey::Character:
       return stroke.ctrl ? DialogAction{} : Mnemonic(layout, stroke.character);
+    case DialogKey::Insert:
+    case DialogKey::Delete:
     case DialogKey::Other:
       break;
   }
   return {};
+}
+
+std::optional<WindowKeyMessage> DialogKeyboard::WindowMessage(const KeyStroke& stroke) {
+  if (stroke.alt) {
+    return std::nullopt;
+  }
+  UINT virtualKey = 0;
+  switch (stroke.key) {
+    case DialogKey::Character:
+      if (stroke.ctrl) {
+        return std::nullopt;
+      }
+      return WindowKeyMessage{WM_CHAR, static_cast<unsigned char>(stroke.character)};
+    case DialogKey::Tab:
+      virtualKey = VK_TAB;
+      break;
+    case DialogKey::Enter:
+      virtualKey = VK_RETURN;
+      break;
+    case DialogKey::Escape:
+      virtualKey = VK_ESCAPE;
+      break;
+    case DialogKey::Space:
+      virtualKey = VK_SPACE;
+      break;
+    case DialogKey::Left:
+      virtualKey = VK_LEFT;
+      break;
+    case DialogKey::Right:
+      virtualKey = VK_RIGHT;
+      break;
+    case DialogKey::Up:
+      virtualKey = VK_UP;
+      break;
+    case DialogKey::Down:
+      virtualKey = VK_DOWN;
+      break;
+    case DialogKey::F1:
+      virtualKey = VK_F1;
+      break;
+    case DialogKey::F4:
+      virtualKey = VK_F4;
+      break;
+    case DialogKey::F10:
+      virtualKey = VK_F10;
+      break;
+    case DialogKey::Menu:
+      virtualKey = VK_APPS;
+      break;
+    case DialogKey::Insert:
+      virtualKey = VK_INSERT;
+      break;
+    case DialogKey::Delete:
+      virtualKey = VK_DELETE;
+      break;
+    case DialogKey::Other:
+      return std::nullopt;
+  }
+  return WindowKeyMessage{WM_KEYDOWN, virtualKey};
 }
 
 }  // namespace fw

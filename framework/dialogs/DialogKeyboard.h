@@ -26,7 +26,13 @@
 //   the Menu key
 //
 // Ctrl with a letter or Enter means nothing to a dialog.
+//
+// Before these rules the dialog's window sees the press as a key message
+// (WindowMessage) and may take it for itself; the rules then never see it.
 
+#include <optional>
+
+#include "AfxTypes.h"
 #include "DialogLayout.h"
 
 namespace fw {
@@ -46,6 +52,8 @@ enum class DialogKey {
   F4,
   F10,
   Menu,  // the context-menu key
+  Insert,
+  Delete,
 };
 
 struct KeyStroke {
@@ -72,11 +80,26 @@ struct DialogAction {
   bool operator==(const DialogAction&) const = default;
 };
 
+// A key message for the dialog's window: WM_KEYDOWN with a virtual-key
+// code, or WM_CHAR with a character of code page 1252.
+struct WindowKeyMessage {
+  UINT message = 0;
+  WPARAM wParam = 0;
+
+  bool operator==(const WindowKeyMessage&) const = default;
+};
+
 class DialogKeyboard {
  public:
   // `focused` is the index in layout.controls of the control with the focus,
   // or -1.
   static DialogAction Translate(const DialogLayout& layout, int focused, const KeyStroke& stroke);
+
+  // The message a press comes to the dialog's window as, as on Windows: a
+  // character typed without Ctrl is WM_CHAR, any other key with a virtual
+  // key WM_KEYDOWN.  A press with Alt is a system key, which only the rules
+  // above take, and so is a key without a virtual key here.
+  static std::optional<WindowKeyMessage> WindowMessage(const KeyStroke& stroke);
 };
 
 }  // namespace fw

@@ -23,9 +23,14 @@ void DialogManager::Focus(int index) {
 
 void DialogManager::Start() { Focus(m_layout.FirstFocus()); }
 
-// The keyboard's rules are DialogKeyboard's; this carries out the answer.
+// The keyboard's rules are DialogKeyboard's; this carries out the answer,
+// once the dialog's window has passed the press on.
 void DialogManager::Key(const KeyStroke& stroke) {
   if (m_ended) {
+    return;
+  }
+  if (const std::optional<WindowKeyMessage> key = DialogKeyboard::WindowMessage(stroke);
+      key && m_sink.OfferKey(*key, stroke)) {
     return;
   }
   const DialogAction action = DialogKeyboard::Translate(m_layout, m_focus, stroke);

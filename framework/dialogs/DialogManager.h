@@ -28,6 +28,10 @@ class DialogSink {
   // the default processing, or for a window without an object (a message
   // box) the default processing alone, which ends in DialogManager's.
   virtual LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // Offers a key message of `stroke` to the dialog's window object before
+  // the keyboard's rules see the press (fw::PreTranslateKey); whether the
+  // window took it.  A window without an object takes none.
+  virtual bool OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) = 0;
 
  protected:
   virtual ~DialogSink() = default;

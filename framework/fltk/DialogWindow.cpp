@@ -67,6 +67,10 @@ LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void DialogWindow::SetFocus(int index) { m_controls->SetFocus(index); }
 
+bool DialogWindow::OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) {
+  return PreTranslateKey(Handle(), key.message, key.wParam, HeldKeys{stroke.shift, stroke.ctrl, stroke.alt});
+}
+
 void DialogWindow::OpenWindowMenu(const POINT* at) {
   // From the keyboard where the platform opens it, at the window's top-left
   // corner; for a click where the pointer is (the event being translated).

@@ -77,6 +77,7 @@ class DialogWindow : public Fl_Window, private DialogSink {
   // DialogSink
   void SetFocus(int index) override;
   void OpenWindowMenu(const POINT* at) override;
+  bool OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) override;
 
   void ShowSystemMenu(int rootX, int rootY);
   void SetMaximized(bool maximized);

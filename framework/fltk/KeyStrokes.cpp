@@ -38,6 +38,12 @@ DialogKey KeyOf(KeySym symbol) {
       return DialogKey::F10;
     case XK_Menu:
       return DialogKey::Menu;
+    case XK_Insert:
+    case XK_KP_Insert:
+      return DialogKey::Insert;
+    case XK_Delete:
+    case XK_KP_Delete:
+      return DialogKey::Delete;
     default:
       // Latin-1 keysyms are their characters, which code page 1252 shares
       // from 0xA0 on.
@@ -48,15 +54,66 @@ DialogKey KeyOf(KeySym symbol) {
   }
 }
 
+// The keypad's digits and signs are the characters they type.
+char KeypadCharacter(KeySym symbol) {
+  if (symbol >= XK_KP_0 && symbol <= XK_KP_9) {
+    return static_cast<char>('0' + (symbol - XK_KP_0));
+  }
+  switch (symbol) {
+    case XK_KP_Add:
+      return '+';
+    case XK_KP_Subtract:
+      return '-';
+    case XK_KP_Multiply:
+      return '*';
+    case XK_KP_Divide:
+      return '/';
+    default:
+      return 0;
+  }
+}
+
+// Whether the Num Lock key's modifier is among `state`.
+bool NumLockOn(Display* display, unsigned int state) {
+  const KeyCode numLock = XKeysymToKeycode(display, XK_Num_Lock);
+  XModifierKeymap* map = XGetModifierMapping(display);
+  if (map == nullptr) {
+    return false;
+  }
+  bool on = false;
+  for (int modifier = 0; modifier < 8 && numLock != 0; ++modifier) {
+    for (int k = 0; k < map->max_keypermod; ++k) {
+      if (map->modifiermap[modifier * map->max_keypermod + k] == numLock && (state & (1U << modifier)) != 0) {
+        on = true;
+      }
+    }
+  }
+  XFreeModifiermap(map);
+  return on;
+}
+
 }  // namespace
 
 KeyStroke StrokeOfXKey(const XKeyEvent& event) {
   XKeyEvent copy = event;
-  const KeySym symbol = XLookupKeysym(&copy, 0);
+  KeySym symbol = XLookupKeysym(&copy, 0);
+  const KeySym shifted = XLookupKeysym(&copy, 1);
+  const bool shift = (event.state & ShiftMask) != 0;
+  // A keypad key types its digit when Num Lock and Shift disagree, as X
+  // has it; otherwise it is the cursor key of its first symbol.
+  if (KeypadCharacter(shifted) != 0 && shift != NumLockOn(event.display, event.state)) {
+    symbol = shifted;
+  }
   KeyStroke stroke;
   stroke.key = KeyOf(symbol);
-  if (stroke.key == DialogKey::Character) {
-    stroke.character = static_cast<char>(symbol);
+  if (const char keypad = KeypadCharacter(symbol); keypad != 0) {
+    stroke.key = DialogKey::Character;
+    stroke.character = keypad;
+  } else if (stroke.key == DialogKey::Character) {
+    // A character typed with Shift is the shifted one where that is a
+    // character too ("+" on many layouts); letters keep their case apart.
+    const bool shiftedCharacter = shift && KeyOf(shifted) == DialogKey::Character;
+    stroke.character = static_cast<char>(shiftedCharacter ? shifted : symbol);
   }
   stroke.shift = (event.state & ShiftMask) != 0;
   // The logo key's combinations belong to the desktop; with it held a key

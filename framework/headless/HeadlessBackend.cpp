@@ -36,6 +36,9 @@ class HeadlessBackend::Dialog : public DialogSink {
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override {
     return m_backend.Post(m_handle, message, wParam, lParam);
   }
+  bool OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) override {
+    return PreTranslateKey(m_handle, key.message, key.wParam, HeldKeys{stroke.shift, stroke.ctrl, stroke.alt});
+  }
 
   DialogManager manager;
 
@@ -75,6 +78,18 @@ void HeadlessBackend::PaintInvalidWindows() {
     }
   }
   --m_dispatching;
+}
+
+void HeadlessBackend::Key(HWND window, const KeyStroke& stroke) {
+  Window* w = Find(window);
+  if (w == nullptr) {
+    return;
+  }
+  ++m_dispatching;
+  w->dialog->manager.Key(stroke);
+  if (--m_dispatching == 0) {
+    PaintInvalidWindows();
+  }
 }
 
 LRESULT HeadlessBackend::Click(HWND window, UINT controlId) {

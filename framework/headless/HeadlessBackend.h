@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Backend.h"
+#include "DialogKeyboard.h"
 #include "RecordingDevice.h"
 
 namespace fw {
@@ -85,6 +86,10 @@ class HeadlessBackend : public Backend {
   static constexpr int kMaxPaints = 100;
   LRESULT Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   LRESULT Click(HWND window, UINT controlId);
+  // A key pressed while `window` takes the keyboard's input: offered to the
+  // window object first, then the dialog manager's rules (the window has no
+  // controls), then painting as after Post.
+  void Key(HWND window, const KeyStroke& stroke);
 
   [[nodiscard]] Window* Find(HWND window);
   void SetClientSize(int width, int height);

@@ -11,6 +11,10 @@ LRESULT ModalWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   return SendToWindow(Handle(), message, wParam, lParam);
 }
 
+bool ModalWindow::OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) {
+  return PreTranslateKey(Handle(), key.message, key.wParam, HeldKeys{stroke.shift, stroke.ctrl, stroke.alt});
+}
+
 void ModalWindow::HandleEvent(const PageEvent& event, bool innermost) {
   if (event.type == PageEvent::Type::Expose) {
     Paint();

@@ -40,6 +40,7 @@ class ModalWindow : protected DialogSink {
   void SetFocus(int index) override;
   void OpenWindowMenu(const POINT* /*at*/) override {}
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) override;
 
  private:
   int m_id;

@@ -19,13 +19,27 @@ DialogMessageFilter::~DialogMessageFilter() {
   }
 }
 
+HWND DialogMessageFilter::ProgramDialog(const MSG& msg) {
+  const HWND dialog = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  return dialog != nullptr && WindowFromHandle(dialog) != nullptr ? dialog : nullptr;
+}
+
+bool DialogMessageFilter::WindowKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR) {
+    return false;
+  }
+  const HWND dialog = ProgramDialog(msg);
+  return dialog != nullptr && PreTranslateKey(dialog, msg.message, msg.wParam,
+                                              HeldKeys{KeyDown(VK_SHIFT), KeyDown(VK_CONTROL), KeyDown(VK_MENU)});
+}
+
 bool DialogMessageFilter::HelpKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN || msg.wParam != VK_F1 || KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL) ||
       KeyDown(VK_MENU)) {
     return false;
   }
-  const HWND dialog = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  if (dialog == nullptr || WindowFromHandle(dialog) == nullptr) {
+  const HWND dialog = ProgramDialog(msg);
+  if (dialog == nullptr) {
     return false;
   }
   ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
@@ -35,7 +49,7 @@ bool DialogMessageFilter::HelpKey(const MSG& msg) {
 LRESULT CALLBACK DialogMessageFilter::Filter(int code, WPARAM wParam, LPARAM lParam) {
   if (code == MSGF_DIALOGBOX) {
     const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-    if (HelpKey(msg)) {
+    if (WindowKey(msg) || HelpKey(msg)) {
       return TRUE;
     }
   }

@@ -109,8 +109,9 @@ std::vector<Case> Cases() {
   return cases;
 }
 
-// The samples of one node configuration, and what the renderer and the mouse
-// handlers derive from them on a plot of each size.
+// The samples of one node configuration, what the keyboard derives from it,
+// and what the renderer and the mouse handlers derive from them on a plot of
+// each size.
 std::uint64_t DigestOf(const Case& c) {
   static PointSet points;
   static CurveSamples samples;
@@ -128,6 +129,11 @@ std::uint64_t DigestOf(const Case& c) {
   for (const double basis : points.basis) {
     digest.Add(basis);
   }
+  // What the keyboard derives: the place of a new node, in the widest gap,
+  // and its value on the curve there.
+  const double middle = points.WidestGapMiddle();
+  digest.Add(middle);
+  digest.Add(CurveValue(points, middle));
   constexpr int kSizes[][2] = {{1024, 700}, {1920, 1017}, {640, 480}, {301, 97}};
   for (const auto& size : kSizes) {
     PlotGeometry geometry{};

@@ -4,6 +4,14 @@
 
 #include "Image.h"
 
+// A square outline in client pixels, its sides included.
+struct OutlineRect {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+
 // What the plot must look like for a client area of W x H pixels and a set
 // of nodes, worked out independently of the program: the geometry
 // (origin at the centre, 12 x units across, 45 y units down), the marker
@@ -46,6 +54,15 @@ class ExpectedPlot {
   [[nodiscard]] static bool HasMarkerAt(const Image& image, Pixel centre);
   // Whether no marker is there any more: much of its square is not black.
   [[nodiscard]] static bool LacksMarkerAt(const Image& image, Pixel centre);
+
+  // The square outline that marks the selected node, 7 pixels out from it.
+  [[nodiscard]] OutlineRect SelectionMark(const Node& node) const;
+  // Whether the selected node's mark is drawn around `node`: every pixel of
+  // the outline is black, and it is thin: beyond it lies white but where
+  // grid lines and the curve cross.
+  [[nodiscard]] bool HasSelectionMark(const Image& image, const Node& node) const;
+  // Whether no such outline is there: a side of it is mostly not black.
+  [[nodiscard]] bool LacksSelectionMark(const Image& image, const Node& node) const;
 
   // Points of the polynomial through `nodes` that lie clear of grid lines,
   // markers and the clipped parts, each with a description.  The curve

@@ -201,6 +201,94 @@ TEST_F(E2eTest, DraggingMovesTheNode) {
   EXPECT_TRUE(ExpectedPlot::LacksMarkerAt(after, from));
 }
 
+// Each key is drawn before the next is pressed, as a user watches the plot.
+class KeyboardEditTest : public E2eTest {
+ protected:
+  Image Press(const std::string& keys) {
+    const Image before = m_session->Capture();
+    m_session->Key(keys);
+    Image after = m_session->WaitForChange(before);
+    EXPECT_FALSE(after.Empty()) << keys << " changed nothing";
+    return after;
+  }
+};
+
+// A digit selects a node by its number from the left, which the plot marks;
+// Ctrl with the arrows moves it, by a tenth in x and a half in y, with Shift
+// by a grid line, while the focus stays on "&rechne".
+TEST_F(KeyboardEditTest, SelectsAndMovesANode) {
+  PolykurvSession& session = Start();
+  Rechne();
+  const ExpectedPlot plot = session.Plot();
+  std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+  Image image = Press("3");
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.HasSelectionMark(image, nodes[2]));
+
+  image = Press("ctrl+Right");
+  EXPECT_TRUE(plot.LacksSelectionMark(image, nodes[2]));
+  nodes[2].x += 0.1;
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.HasSelectionMark(image, nodes[2]));
+
+  Press("ctrl+Up");
+  image = Press("ctrl+shift+Up");
+  nodes[2].y = -8.0 + 0.5 + 1.0;
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.HasSelectionMark(image, nodes[2]));
+
+  // The keypad's digits select too.
+  image = Press("KP_5");
+  EXPECT_TRUE(plot.LacksSelectionMark(image, nodes[2]));
+  EXPECT_TRUE(plot.HasSelectionMark(image, nodes[4]));
+  image = Press("ctrl+shift+Left");
+  nodes[4].x = 3.0;
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.HasSelectionMark(image, nodes[4]));
+
+  // Enter still presses the focused "&rechne": the default nodes, nothing
+  // selected.
+  image = Press("Return");
+  ExpectPlot(image, plot, ExpectedPlot::DefaultNodes());
+  EXPECT_TRUE(plot.LacksSelectionMark(image, nodes[4]));
+  EXPECT_FALSE(session.WaitForExit(milliseconds(0)).has_value());
+}
+
+// "+" adds a node on the curve in the widest gap (from -3 to -0.5) and
+// selects it; Delete deletes it again and selects its left neighbour.  The
+// curve stays as it was all along.
+TEST_F(KeyboardEditTest, InsertsAndDeletesANode) {
+  PolykurvSession& session = Start();
+  Rechne();
+  const ExpectedPlot plot = session.Plot();
+  std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+  const Node added{-1.75, ExpectedPlot::Interpolate(nodes, -1.75)};
+  Image image = Press("plus");
+  nodes.push_back(added);
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.HasSelectionMark(image, added));
+
+  image = Press("Delete");
+  nodes.pop_back();
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.LacksSelectionMark(image, added));
+  EXPECT_TRUE(plot.HasSelectionMark(image, nodes[0]));
+
+  image = Press("minus");
+  nodes.erase(nodes.begin());
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.HasSelectionMark(image, nodes[0]));
+
+  image = Press("Insert");
+  nodes.push_back({1.0, ExpectedPlot::Interpolate(nodes, 1.0)});
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.HasSelectionMark(image, nodes.back()));
+
+  image = Press("0");
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.LacksSelectionMark(image, nodes.back()));
+}
+
 TEST_F(E2eTest, GesturesBeforeRechneChangeNothing) {
   PolykurvSession& session = Start();
   const ExpectedPlot plot = session.Plot();

@@ -170,4 +170,46 @@ describe('Polykurv for a screen reader', () => {
       await session.close();
     }
   });
+
+  // A keyboard user cannot see the plot: each key's edit is announced, a
+  // refused one with its reason, and the description names the selected
+  // node.
+  test('each keyboard edit is announced, and a refused one says why', async (t) => {
+    const session = await PolykurvPage.open(browser, `${server.url}Polykurv.html`, {});
+    try {
+      await session.key('r');
+      await listen(session);
+      // The node "+" adds: in the widest gap, from 2 to 5, on the curve.
+      const moved = [kDefaultNodes[0], kDefaultNodes[1], { x: 0.1, y: -9.0 }, kDefaultNodes[3], { x: 5.0, y: 9.0 }];
+      const added = position({ x: 3.5, y: interpolate(moved, 3.5) });
+      const steps = [
+        ['Delete', 'Kein Knoten ausgewählt: die Tasten 1 bis 9 wählen einen aus.'],
+        ['3', 'Knoten 3 ausgewählt: x 0,0, y -8,0.'],
+        ['Control+ArrowRight', 'Knoten 3 nach x 0,1, y -8,0 verschoben.'],
+        ['Control+Shift+ArrowDown', 'Knoten 3 nach x 0,1, y -9,0 verschoben.'],
+        ['5', 'Knoten 5 ausgewählt: x 4,0, y 9,0.'],
+        ['Control+Shift+ArrowRight', 'Knoten 5 nach x 5,0, y 9,0 verschoben.'],
+        ['Control+ArrowRight', 'Knoten 5 nicht verschoben: er steht schon am Rand.'],
+        ['+', `Knoten 5 bei ${added} hinzugefügt und ausgewählt, jetzt 6 Knoten.`],
+        ['-', `Knoten bei ${added} gelöscht, jetzt 5 Knoten. Knoten 4 ausgewählt: x 2,0, y -4,0.`],
+        ['0', 'Kein Knoten ausgewählt.'],
+      ];
+      for (const [index, [key, sentence]] of steps.entries()) {
+        await session.key(key);
+        assert.deepEqual((await waitForAnnouncements(session, index + 1)).slice(index), [sentence], key);
+      }
+      await session.key('1');
+      await waitForAnnouncements(session, steps.length + 1);
+      const described = await plotNode(session);
+      assert.equal(described.name, 'Interpolationskurve durch 5 Knoten');
+      assert.ok(described.description.endsWith(' Ausgewählt ist Knoten 1.'), described.description);
+      assert.equal(await session.page.evaluate(() => document.activeElement.textContent), 'rechne');
+    } catch (error) {
+      const base = await session.saveDiagnostics(t.name);
+      error.message += `\n(screenshot and page log: ${base}.png, .log)`;
+      throw error;
+    } finally {
+      await session.close();
+    }
+  });
 });

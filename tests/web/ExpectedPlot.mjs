@@ -96,6 +96,55 @@ export class ExpectedPlot {
     return ExpectedPlot.hasMarkerAt(image, this.marker(node));
   }
 
+  // The square outline that marks the selected node, 7 pixels out from it,
+  // as the program truncates its corners.
+  selectionMark(node) {
+    const px = this.unitX * node.x;
+    const py = this.unitY * node.y;
+    return {
+      left: this.originX + trunc(px - 7),
+      right: this.originX + trunc(px + 7),
+      top: this.originY - trunc(py + 7),
+      bottom: this.originY - trunc(py - 7),
+    };
+  }
+
+  // Per side of an outline (top, bottom, left, right): how many of its
+  // pixels are black, of how many.
+  static outlineSides(image, r) {
+    const sides = [0, 1, 2, 3].map(() => ({ black: 0, total: 0 }));
+    const add = (side, x, y) => {
+      sides[side].black += image.isBlack(x, y) ? 1 : 0;
+      sides[side].total += 1;
+    };
+    for (let x = r.left; x <= r.right; ++x) {
+      add(0, x, r.top);
+      add(1, x, r.bottom);
+    }
+    for (let y = r.top + 1; y < r.bottom; ++y) {
+      add(2, r.left, y);
+      add(3, r.right, y);
+    }
+    return sides;
+  }
+
+  // Every pixel of the mark is black, and it is thin: a ring beyond it is
+  // white but where grid lines and the curve cross.
+  hasSelectionMark(image, node) {
+    const r = this.selectionMark(node);
+    const beyond = { left: r.left - 2, right: r.right + 2, top: r.top - 2, bottom: r.bottom + 2 };
+    return (
+      ExpectedPlot.outlineSides(image, r).every((s) => s.black === s.total) &&
+      ExpectedPlot.outlineSides(image, beyond).some((s) => s.black < s.total / 2)
+    );
+  }
+
+  // A side of the mark is mostly not black: a mark moved a few pixels along
+  // one axis still covers two sides of the old one.
+  lacksSelectionMark(image, node) {
+    return ExpectedPlot.outlineSides(image, this.selectionMark(node)).some((s) => s.black < s.total / 2);
+  }
+
   // The x labels stand just below the x axis, the y labels just left of the
   // y axis; their opaque background hides the grid and the white.
   nearLabels(pixel) {

@@ -224,6 +224,61 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     });
   });
 
+  // Every edit by keyboard, through a selected node, which the plot marks:
+  // a digit selects, Ctrl with the arrows moves (with Shift by a grid
+  // line), "+" and Insert add a node on the curve in the widest gap, Delete
+  // and "-" delete.  Plain arrows still move the focus, and Ctrl's arrows
+  // do not: Enter then presses "rechne" again.
+  test('the keyboard selects, moves, adds and deletes nodes', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      const start = await s.settle();
+      for (const key of ['3', 'Control+ArrowRight', '+', 'Delete']) {
+        await s.key(key);
+      }
+      assert.equal((await s.settle()).differingPixels(start), 0, 'a key before "rechne" changed the picture');
+      await rechne(s);
+      const plot = await s.plot();
+      const nodes = kDefaultNodes.map((n) => ({ ...n }));
+      let image = await s.changeBy(() => s.key('3'));
+      expectPlot(image, plot, nodes);
+      assert.ok(plot.hasSelectionMark(image, nodes[2]), 'no mark on node 3');
+
+      image = await s.changeBy(() => s.key('Control+ArrowRight'));
+      assert.ok(plot.lacksSelectionMark(image, nodes[2]));
+      nodes[2] = { x: 0.1, y: -8.0 };
+      expectPlot(image, plot, nodes);
+      assert.ok(plot.hasSelectionMark(image, nodes[2]), 'the mark did not follow');
+      await s.changeBy(() => s.key('Control+ArrowUp'));
+      image = await s.changeBy(() => s.key('Control+Shift+ArrowUp'));
+      nodes[2] = { x: 0.1, y: -8.0 + 0.5 + 1.0 };
+      expectPlot(image, plot, nodes);
+      assert.ok(plot.hasSelectionMark(image, nodes[2]));
+
+      // "+" between -3 and -0.5, the widest gap, on the curve, which stays as
+      // it was; Insert later between 2 and 4.
+      const added = { x: -1.75, y: interpolate(nodes, -1.75) };
+      image = await s.changeBy(() => s.key('+'));
+      expectPlot(image, plot, [...nodes, added]);
+      assert.ok(plot.hasSelectionMark(image, added), 'the new node is not selected');
+      image = await s.changeBy(() => s.key('Delete'));
+      expectPlot(image, plot, nodes);
+      assert.ok(plot.hasSelectionMark(image, nodes[0]), 'the left neighbour is not selected');
+      image = await s.changeBy(() => s.key('-'));
+      nodes.shift();
+      expectPlot(image, plot, nodes);
+      assert.ok(plot.hasSelectionMark(image, nodes[0]));
+      image = await s.changeBy(() => s.key('Insert'));
+      nodes.push({ x: 3.0, y: interpolate(nodes, 3.0) });
+      expectPlot(image, plot, nodes);
+      assert.ok(plot.hasSelectionMark(image, nodes.at(-1)));
+
+      image = await s.changeBy(() => s.key('Enter'));
+      expectPlot(image, plot, kDefaultNodes);
+      assert.ok(plot.lacksSelectionMark(image, nodes.at(-1)));
+      assert.equal(await s.state(), 'running');
+    });
+  });
+
   test('gestures before "rechne" change nothing', async (t) => {
     await withPolykurv(t, null, async (s) => {
       const plot = await s.plot();

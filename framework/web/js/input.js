@@ -54,14 +54,16 @@ var PolykurvInput = {
   // DialogKey numbers of DialogKeyboard.h.
   keys: {
     Tab: 2, Enter: 3, Escape: 4, ' ': 5, Spacebar: 5, ArrowLeft: 6, ArrowRight: 7, ArrowUp: 8, ArrowDown: 9,
-    F1: 10, F4: 11, F10: 12, ContextMenu: 13, Apps: 13,
+    F1: 10, F4: 11, F10: 12, ContextMenu: 13, Apps: 13, Insert: 14, Delete: 15,
   },
 
   // The key press as [DialogKey, character, modifiers], or null for a key the
-  // browser keeps (its shortcuts with Ctrl, the other function keys).
+  // browser keeps (its shortcuts with Ctrl, the other function keys).  Ctrl
+  // with an arrow key is the program's: it moves the selected node.
   stroke: function (e) {
     var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
-    if (e.metaKey || (e.ctrlKey && !e.altKey)) return null;
+    var ctrlArrow = e.ctrlKey && /^Arrow/.test(e.key);
+    if (e.metaKey || (e.ctrlKey && !e.altKey && !ctrlArrow)) return null;
     var key = PolykurvInput.keys[e.key];
     if (key) return [key, 0, modifiers];
     if (e.key && e.key.length === 1) {
