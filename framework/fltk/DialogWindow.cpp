@@ -38,8 +38,12 @@ DialogWindow::DialogWindow(FltkDisplay& display, DialogLayout layout, DialogMana
   }
 
   begin();
-  m_controls = std::make_unique<DialogControls>(m_layout, scale, DialogControls::Style{font.flFont, font.deviceSize},
-                                                icons, [this](int index) { m_manager.PressButton(index); });
+  m_controls = std::make_unique<DialogControls>(
+      m_layout, scale, DialogControls::Style{font.flFont, font.deviceSize}, icons, [this](int index) {
+        if (const std::optional<MouseButton> button = PointerInput::EventButton()) {
+          m_manager.ButtonClicked(index, *button);
+        }
+      });
   // Controls keep their place and size when the window is resized: they all
   // lie above and left of this anchor, which takes the change.
   m_resizeAnchor = new Fl_Box(width, height, 0, 0);
@@ -251,12 +255,10 @@ void DialogWindow::KeyPressed(const KeyStroke& stroke) {
 }
 
 void DialogWindow::PointerMoved(int x, int y, unsigned int xState) {
-  if (!Accepting() || m_controls->ButtonAtDevice(x, y) >= 0) {
-    return;
+  if (Accepting()) {
+    const DisplayScale& scale = m_display.Scale();
+    m_manager.Pointer(PointerInput::Motion(xState, scale.ToLogical(x), scale.ToLogical(y)));
   }
-  const DisplayScale& scale = m_display.Scale();
-  const MouseMessages::Message motion = MouseMessages::Motion(xState, scale.ToLogical(x), scale.ToLogical(y));
-  m_manager.Mouse(motion.message, motion.flags, motion.position);
 }
 
 int DialogWindow::handle(int event) {
@@ -267,23 +269,24 @@ int DialogWindow::handle(int event) {
       // Keys come through the backend's event filter (KeyPressed).
       return 1;
     case FL_PUSH:
-    case FL_RELEASE:
+    case FL_RELEASE: {
       if (!Accepting()) {
         return 1;
       }
-      if (const int button = m_controls->ButtonAtDevice(Fl::event_x(), Fl::event_y());
-          button >= 0 || (event == FL_RELEASE && Fl::pushed() != nullptr && Fl::pushed() != this)) {
-        // A click on a push button gives it the focus, as the platform's do.
-        if (event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE) {
-          m_manager.PressControl(button);
-        }
+      // A release that FLTK owes a pressed push button goes to it.
+      if (event == FL_RELEASE && Fl::pushed() != nullptr && Fl::pushed() != this) {
         return Fl_Window::handle(event);
       }
-      if (const auto message = m_mouse.Button(event, m_display.Scale().ToLogical(Fl::event_x()),
-                                              m_display.Scale().ToLogical(Fl::event_y()))) {
-        m_manager.Mouse(message->message, message->flags, message->position);
+      const DisplayScale& scale = m_display.Scale();
+      const std::optional<PointerEvent> pointer =
+          m_pointer.Button(event, scale.ToLogical(Fl::event_x()), scale.ToLogical(Fl::event_y()));
+      // The push button that the dialog manager gives the press to tracks
+      // it as FLTK's button does, and reports its click.
+      if (pointer && m_manager.Pointer(*pointer) >= 0) {
+        return Fl_Window::handle(event);
       }
       return 1;
+    }
     case FL_DRAG:
     case FL_MOVE:
       // Motion comes through the backend's event filter, which merges

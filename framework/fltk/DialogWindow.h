@@ -10,7 +10,7 @@
 #include "DialogKeyboard.h"
 #include "DialogLayout.h"
 #include "DialogManager.h"
-#include "MouseMessages.h"
+#include "PointerInput.h"
 #include "SystemMenu.h"
 #include "WindowIcons.h"
 
@@ -99,7 +99,7 @@ class DialogWindow : public Fl_Window, private DialogSink {
   bool m_maximized = false;
   bool m_destroying = false;
   WindowIcons m_icons;
-  MouseMessages m_mouse;
+  PointerInput m_pointer;
 };
 
 }  // namespace fw

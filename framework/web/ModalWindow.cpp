@@ -21,16 +21,18 @@ void ModalWindow::HandleEvent(const PageEvent& event, bool innermost) {
   }
   switch (event.type) {
     case PageEvent::Type::Mouse:
-      m_manager.Mouse(static_cast<UINT>(event.a), static_cast<WPARAM>(event.d), MAKELPARAM(event.b, event.c));
+      // The page found the client canvas under the pointer: the buttons lie
+      // over it as elements of their own.
+      m_manager.PointerOnClient(PointerOf(event));
       break;
     case PageEvent::Type::Key:
       m_manager.Key(StrokeOf(event));
       break;
     case PageEvent::Type::Click:
-      m_manager.PressButton(event.a);
+      m_manager.ButtonClicked(event.a, static_cast<MouseButton>(event.b));
       break;
-    case PageEvent::Type::Focus:
-      m_manager.PressControl(event.a);
+    case PageEvent::Type::ButtonDown:
+      m_manager.ButtonPressed(event.a, static_cast<MouseButton>(event.b));
       break;
     case PageEvent::Type::MenuRequest: {
       const POINT at{event.a, event.b};
