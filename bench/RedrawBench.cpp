@@ -20,10 +20,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "ActiveBackend.h"
 #include "Afx.h"
-#include "Backend.h"
+#include "AppMain.h"
 #include "FltkBackend.h"
 #include "FrameTimer.h"
+#include "MessageDelivery.h"
 #include "PolykurvDlg.h"
 
 namespace {

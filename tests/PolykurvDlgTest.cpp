@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "AppMain.h"
 #include "HeadlessApp.h"
 #include "Polykurv.h"
 #include "PolykurvDlg.h"

@@ -1,8 +1,9 @@
 #include "CWnd.h"
 
-#include "Backend.h"
+#include "ActiveBackend.h"
 #include "CDataExchange.h"
 #include "ModuleState.h"
+#include "WindowRegistry.h"
 
 CWnd::~CWnd() {
   if (m_hWnd != nullptr) {

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "Backend.h"
+#include "ActiveBackend.h"
 #include "CBrush.h"
 #include "CDC.h"
 #include "CFont.h"

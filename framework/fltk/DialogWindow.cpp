@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "BackBufferDevice.h"
-#include "Backend.h"
 #include "Codepage1252.h"
 #include "DialogColors.h"
 #include "FltkDisplay.h"
+#include "MessageDelivery.h"
 #include "NativeIcon.h"
 #include "WindowManagerHints.h"
 

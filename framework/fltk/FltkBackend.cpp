@@ -16,8 +16,10 @@
 #include "EmbeddedResources.h"
 #include "KeyStrokes.h"
 #include "MessageBoxLayout.h"
+#include "MessageDelivery.h"
 #include "NativeIcon.h"
 #include "WindowManagerHints.h"
+#include "WindowRegistry.h"
 
 namespace fw {
 

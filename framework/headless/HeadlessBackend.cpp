@@ -4,6 +4,8 @@
 
 #include "CDialog.h"
 #include "DialogManager.h"
+#include "MessageDelivery.h"
+#include "WindowRegistry.h"
 
 namespace fw {
 

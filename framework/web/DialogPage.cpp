@@ -1,6 +1,6 @@
 #include "DialogPage.h"
 
-#include "Backend.h"
+#include "ActiveBackend.h"
 #include "Codepage1252.h"
 #include "PageImports.h"
 #include "PageStyle.h"

@@ -1,6 +1,6 @@
 #include "ModalWindow.h"
 
-#include "Backend.h"
+#include "MessageDelivery.h"
 #include "PageImports.h"
 
 namespace fw {

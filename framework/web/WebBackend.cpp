@@ -10,10 +10,12 @@
 #include "DialogTemplate.h"
 #include "IconResource.h"
 #include "MessageBoxPage.h"
+#include "MessageDelivery.h"
 #include "PageImports.h"
 #include "PageStyle.h"
 #include "ProgramResources.h"
 #include "ResFile.h"
+#include "WindowRegistry.h"
 
 namespace fw {
 

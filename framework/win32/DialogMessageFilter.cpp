@@ -1,6 +1,6 @@
 #include "DialogMessageFilter.h"
 
-#include "Backend.h"
+#include "WindowRegistry.h"
 
 namespace fw {
 

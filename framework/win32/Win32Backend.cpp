@@ -4,7 +4,9 @@
 
 #include "CDialog.h"
 #include "ClientAreaDevice.h"
+#include "MessageDelivery.h"
 #include "PaintDevice.h"
+#include "WindowRegistry.h"
 
 namespace fw {
 

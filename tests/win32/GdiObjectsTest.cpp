@@ -7,10 +7,12 @@
 
 #include <memory>
 
+#include "ActiveBackend.h"
 #include "Afx.h"
 #include "PlotRenderer.h"
 #include "Win32Backend.h"
 #include "Win32Device.h"
+#include "WindowRegistry.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 
-// The boundary between the framework's portable core and a platform.
+// The boundary between the framework's portable core and a platform: what a
+// backend implements.  The core's services to a backend in turn are in
+// ActiveBackend.h, MessageDelivery.h, WindowRegistry.h and AppMain.h.
 //
 // The core owns the object model (application, windows, dialogs, message
 // maps, device-context and drawing-object wrappers) and all dispatch.  A
@@ -88,32 +90,5 @@ class Backend {
   virtual void DescribeClientArea(HWND /*window*/, const char* /*name*/, const char* /*description*/,
                                   const char* /*announcement*/) {}
 };
-
-// The backend in use.  Set once at start, by the platform's entry point or
-// by a test.
-Backend& GetBackend();
-void SetBackend(Backend* backend);
-
-// Delivers a message to a window object: the message map first, then the
-// default processing.  A framework exception thrown by a handler ends that
-// handler and is reported to the user here, as the platform's message
-// dispatch would.
-LRESULT Deliver(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Sends a message to a window: to its window object if it has one, else
-// (a message box) to the backend's default processing.
-LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The window object a backend's native window belongs to, or null.
-CWnd* WindowFromHandle(HWND window);
-void AttachWindow(CWnd& window, HWND handle);
-void DetachWindow(CWnd& window);
-
-// String `id` of the program's string table, in code page 1252.
-std::optional<std::string> LoadResourceString(UINT id);
-
-// The program's entry after the backend is ready: runs the application
-// object's start-up and returns the process exit code.
-int AppMain();
 
 }  // namespace fw

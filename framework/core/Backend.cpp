@@ -1,6 +1,8 @@
 // The seam's default behaviour, for the backends that have nothing better.
 #include "Backend.h"
 
+#include "MessageDelivery.h"
+
 namespace fw {
 
 namespace {
