@@ -2,7 +2,8 @@
 
 // The boundary between the framework's portable core and a platform: what a
 // backend implements.  The core's services to a backend in turn are in
-// ActiveBackend.h, MessageDelivery.h, WindowRegistry.h and AppMain.h.
+// ActiveBackend.h, MessageDelivery.h, WindowRegistry.h (with CWnd::Attach)
+// and AppMain.h.
 //
 // The core owns the object model (application, windows, dialogs, message
 // maps, device-context and drawing-object wrappers) and all dispatch.  A

@@ -7,8 +7,18 @@
 
 CWnd::~CWnd() {
   if (m_hWnd != nullptr) {
-    fw::DetachWindow(*this);
+    Detach();
   }
+}
+
+void CWnd::Attach(HWND handle) {
+  m_hWnd = handle;
+  fw::RegisterWindow(handle, *this);
+}
+
+void CWnd::Detach() {
+  fw::UnregisterWindow(m_hWnd);
+  m_hWnd = nullptr;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "CWnd.h"
-
 namespace fw {
 
 namespace {
@@ -20,14 +18,8 @@ CWnd* WindowFromHandle(HWND window) {
   return found == Windows().end() ? nullptr : found->second;
 }
 
-void AttachWindow(CWnd& window, HWND handle) {
-  window.m_hWnd = handle;
-  Windows()[handle] = &window;
-}
+void RegisterWindow(HWND handle, CWnd& window) { Windows()[handle] = &window; }
 
-void DetachWindow(CWnd& window) {
-  Windows().erase(window.m_hWnd);
-  window.m_hWnd = nullptr;
-}
+void UnregisterWindow(HWND handle) { Windows().erase(handle); }
 
 }  // namespace fw

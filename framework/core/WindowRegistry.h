@@ -6,11 +6,11 @@ class CWnd;
 
 namespace fw {
 
-// Which window object a backend's native window belongs to.  A backend
-// attaches the object when it has made the window and detaches it before
-// the window goes.
+// Which window object each native window belongs to, by its handle.  A
+// window object enters itself when it is attached to its window
+// (CWnd::Attach) and leaves when it is detached.
 CWnd* WindowFromHandle(HWND window);
-void AttachWindow(CWnd& window, HWND handle);
-void DetachWindow(CWnd& window);
+void RegisterWindow(HWND handle, CWnd& window);
+void UnregisterWindow(HWND handle);
 
 }  // namespace fw

@@ -19,7 +19,6 @@
 #include "MessageDelivery.h"
 #include "NativeIcon.h"
 #include "WindowManagerHints.h"
-#include "WindowRegistry.h"
 
 namespace fw {
 
@@ -146,10 +145,10 @@ INT_PTR FltkBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND paren
                       [this](std::uint16_t id) { return IconOf(id); });
   struct Attachment {
     CDialog& dialog;
-    ~Attachment() { DetachWindow(dialog); }
+    ~Attachment() { dialog.Detach(); }
   };
   const ModalScope modal(m_display, window);
-  AttachWindow(dialog, window.Handle());
+  dialog.Attach(window.Handle());
   const Attachment attachment{dialog};
   Deliver(dialog, WM_INITDIALOG, 0, 0);
   return window.Ended() ? window.Result() : RunModal(window);

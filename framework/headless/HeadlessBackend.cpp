@@ -108,7 +108,7 @@ INT_PTR HeadlessBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND p
   window.clientHeight = m_clientHeight;
   window.dialog = std::make_shared<Dialog>(*this, handle);
   const DialogManager& manager = window.dialog->manager;
-  AttachWindow(dialog, handle);
+  dialog.Attach(handle);
 
   Deliver(dialog, WM_INITDIALOG, 0, 0);
   if (!manager.Ended() && !m_scripts.empty()) {
@@ -120,7 +120,7 @@ INT_PTR HeadlessBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND p
     EndDialog(handle, IDCANCEL);
   }
   const INT_PTR result = manager.Result();
-  DetachWindow(dialog);
+  dialog.Detach();
   m_windows.erase(handle);
   return result;
 }

@@ -15,7 +15,6 @@
 #include "PageStyle.h"
 #include "ProgramResources.h"
 #include "ResFile.h"
-#include "WindowRegistry.h"
 
 namespace fw {
 
@@ -77,14 +76,14 @@ INT_PTR WebBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent
   DialogPage window(m_page.NewWindowId(), owner,
                     DialogLayout::Build(*dialogTemplate, m_page.UnitsOf(font), SystemMetrics(SM_CXICON)));
   const Listed listed(m_windows, window);
-  AttachWindow(dialog, window.Handle());
+  dialog.Attach(window.Handle());
 
   struct Cleanup {
     WebBackend& backend;
     CDialog& dialog;
     DialogPage& window;
     ~Cleanup() {
-      DetachWindow(dialog);
+      dialog.Detach();
       backend.m_bigIcons.erase(window.Handle());
     }
   } const cleanup{*this, dialog, window};
