@@ -1,8 +1,6 @@
 // The seam's default behaviour, for the backends that have nothing better.
 #include "Backend.h"
 
-#include "MessageDelivery.h"
-
 namespace fw {
 
 namespace {
@@ -10,10 +8,6 @@ namespace {
 struct DescriptionOnly {};
 
 }  // namespace
-
-LRESULT Backend::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendToWindow(window, message, wParam, lParam);
-}
 
 BOOL Backend::IsIconic(HWND /*window*/) { return FALSE; }
 

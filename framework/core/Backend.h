@@ -13,9 +13,9 @@
 // drawing calls into native drawing.  The program's code never sees it.
 //
 // Where most platforms behave alike the seam has a default, so a backend
-// writes only what differs: messages sent through the core's delivery,
-// painting through the client area's device context, drawing objects that
-// are their description only, a 96-dpi screen, no help engine.
+// writes only what differs: painting through the client area's device
+// context, drawing objects that are their description only, a 96-dpi
+// screen, no help engine.
 
 #include <memory>
 #include <optional>
@@ -43,8 +43,8 @@ class Backend {
 
   // The platform's processing of a message the program did not handle.
   virtual LRESULT DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
-  // By default SendToWindow: the window object, else the default processing.
-  virtual LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Sends a message to a window now and returns what it answered.
+  virtual LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
   // Window state.
   virtual BOOL GetClientRect(HWND window, RECT* rect) = 0;
