@@ -27,10 +27,13 @@
 #include <string>
 #include <vector>
 
+#include "ActiveBackend.h"
 #include "Afx.h"
-#include "Backend.h"
+#include "AppMain.h"
 #include "FltkBackend.h"
 #include "FrameTimer.h"
+#include "KeyOffer.h"
+#include "MessageDelivery.h"
 #include "PolykurvDlg.h"
 
 namespace {

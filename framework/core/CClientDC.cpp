@@ -1,6 +1,6 @@
 #include "CClientDC.h"
 
-#include "Backend.h"
+#include "ActiveBackend.h"
 #include "CResourceException.h"
 #include "CWnd.h"
 

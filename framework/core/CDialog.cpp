@@ -1,6 +1,6 @@
 #include "CDialog.h"
 
-#include "Backend.h"
+#include "ActiveBackend.h"
 #include "ModuleState.h"
 
 // clang-format off

@@ -1,6 +1,6 @@
 #include "CGdiObject.h"
 
-#include "Backend.h"
+#include "ActiveBackend.h"
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 

@@ -1,6 +1,6 @@
 #include "CMenu.h"
 
-#include "Backend.h"
+#include "ActiveBackend.h"
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text) {
   if (m_hMenu == nullptr) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Backend.h"
+#include "ResourceStrings.h"
 
 void CString::Format(const char* format, ...) {
   va_list args;

@@ -1,6 +1,6 @@
 #include "CWinApp.h"
 
-#include "Backend.h"
+#include "ActiveBackend.h"
 #include "CString.h"
 #include "CWnd.h"
 #include "ModuleState.h"

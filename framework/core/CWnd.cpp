@@ -1,13 +1,24 @@
 #include "CWnd.h"
 
-#include "Backend.h"
+#include "ActiveBackend.h"
 #include "CDataExchange.h"
 #include "ModuleState.h"
+#include "WindowRegistry.h"
 
 CWnd::~CWnd() {
   if (m_hWnd != nullptr) {
-    fw::DetachWindow(*this);
+    Detach();
   }
+}
+
+void CWnd::Attach(HWND handle) {
+  m_hWnd = handle;
+  fw::RegisterWindow(handle, *this);
+}
+
+void CWnd::Detach() {
+  fw::UnregisterWindow(m_hWnd);
+  m_hWnd = nullptr;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -20,6 +20,11 @@ class CWnd : public CCmdTarget {
   ~CWnd() override;
 
   [[nodiscard]] HWND GetSafeHwnd() const { return m_hWnd; }
+  // A backend attaches the window object to the native window it made for
+  // it, and detaches it before the window goes.  A window object that goes
+  // while attached detaches itself.
+  void Attach(HWND handle);
+  void Detach();
 
   // Every message of the window comes through here: the message map first
   // (OnWndMsg), the default processing for whatever it does not handle.

@@ -1,7 +1,6 @@
-#include <optional>
-#include <string>
+#include "ResourceStrings.h"
 
-#include "Backend.h"
+#include "ActiveBackend.h"
 #include "Codepage1252.h"
 #include "ResFile.h"
 #include "StringTable.h"

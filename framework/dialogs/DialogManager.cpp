@@ -53,22 +53,43 @@ void DialogManager::PressButton(int index) {
   m_sink.Send(WM_COMMAND, MAKEWPARAM(id, static_cast<int>(BN_CLICKED)), 0);
 }
 
-void DialogManager::PressControl(int index) {
-  if (!m_ended && IsFocusable(index)) {
-    Focus(index);
+int DialogManager::Pointer(const PointerEvent& event) {
+  if (m_ended) {
+    return -1;
+  }
+  const int button = m_layout.ButtonAt(event.at.x, event.at.y);
+  if (button < 0) {
+    PointerOnClient(event);
+    return -1;
+  }
+  // A push button has no use for moves and releases of its own: its widget
+  // tracks the press it took.
+  return event.IsPress() && ButtonPressed(button, event.button) ? button : -1;
+}
+
+bool DialogManager::ButtonPressed(int index, MouseButton button) {
+  if (m_ended || !WorksButtons(button) || !IsFocusable(index)) {
+    return false;
+  }
+  Focus(index);
+  return true;
+}
+
+void DialogManager::ButtonClicked(int index, MouseButton button) {
+  if (WorksButtons(button)) {
+    PressButton(index);
   }
 }
 
-void DialogManager::Mouse(UINT message, WPARAM flags, LPARAM position) {
+void DialogManager::PointerOnClient(const PointerEvent& event) {
   if (m_ended) {
     return;
   }
-  m_sink.Send(message, flags, position);
+  m_sink.Send(event.Message(), event.keys, event.Position());
   // The program has no use for the middle button: it opens the window menu,
   // which not every desktop's title bar offers.
-  if (message == WM_MBUTTONDOWN && !m_ended) {
-    const POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
-    m_sink.OpenWindowMenu(&at);
+  if (event.IsPress() && event.button == MouseButton::Middle && !m_ended) {
+    m_sink.OpenWindowMenu(&event.at);
   }
 }
 

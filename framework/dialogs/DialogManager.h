@@ -2,7 +2,8 @@
 
 // The dialog manager of the backends that draw their own dialogs: one
 // dialog's laid-out controls and its keyboard focus, and the rules by which
-// keys, clicks and the close button become the dialog's window messages.
+// keys, the pointer and the close button become the dialog's window
+// messages.
 // A backend translates its native events into the calls below and carries
 // out the answers through its DialogSink; message boxes run through the
 // same class, with the one difference that they have no window object.
@@ -12,6 +13,7 @@
 #include "AfxTypes.h"
 #include "DialogKeyboard.h"
 #include "DialogLayout.h"
+#include "PointerEvent.h"
 
 namespace fw {
 
@@ -60,12 +62,24 @@ class DialogManager {
 
   // Input, for the window that takes input now.
   void Key(const KeyStroke& stroke);
-  // A push button was clicked (mouse, touch, screen reader).
-  void PressButton(int index);
-  // The pointer pressed on a control: a push button takes the focus.
-  void PressControl(int index);
-  // A mouse message on the client area outside the controls.
-  void Mouse(UINT message, WPARAM flags, LPARAM position);
+  // The pointer at a client position: on a push button the button's rule
+  // (ButtonPressed), elsewhere the client area's (PointerOnClient).  Returns
+  // the push button that takes the event, or -1: the backend's own widget
+  // shows that button pressed until the release, and reports the click
+  // through ButtonClicked.
+  int Pointer(const PointerEvent& event);
+  // A mouse button pressed on push button `index` where the backend's own
+  // element found it (a page's button).  Only the left button works a push
+  // button, and its press gives the button the focus; any other does
+  // nothing there, so a middle press opens no window menu either.  Returns
+  // whether the button takes the press.
+  bool ButtonPressed(int index, MouseButton button);
+  // Push button `index` was clicked with `button` (a touch or a screen
+  // reader clicks as the left button): the left button presses it.
+  void ButtonClicked(int index, MouseButton button);
+  // The pointer on the client area outside the controls: the client area's
+  // mouse message.  The middle button's press also opens the window menu.
+  void PointerOnClient(const PointerEvent& event);
   // The window's close button.
   void CloseRequested();
 
@@ -75,8 +89,11 @@ class DialogManager {
   std::optional<LRESULT> DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // The one mouse button that works push buttons.
+  static bool WorksButtons(MouseButton button) { return button == MouseButton::Left; }
   [[nodiscard]] bool IsFocusable(int index) const;
   void Focus(int index);
+  void PressButton(int index);
 
   DialogLayout m_layout;
   Kind m_kind;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "Backend.h"
+#include "Device.h"
 #include "DialogLayout.h"
 
 namespace fw {

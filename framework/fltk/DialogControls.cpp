@@ -14,7 +14,7 @@ namespace fw {
 
 DialogControls::DialogControls(const DialogLayout& layout, const DisplayScale& scale, Style style,
                                const IconLookup& icons, ClickHandler click)
-    : m_layout(layout), m_scale(scale) {
+    : m_layout(layout) {
   for (const DialogControl& control : layout.controls) {
     const PixelRect r = scale.ToDevice(control.rect);
     Native native;
@@ -65,10 +65,6 @@ std::vector<PixelRect> DialogControls::VisibleAreas() const {
     }
   }
   return areas;
-}
-
-int DialogControls::ButtonAtDevice(int x, int y) const {
-  return m_layout.ButtonAt(m_scale.ToLogical(x), m_scale.ToLogical(y));
 }
 
 PixelRect DialogControls::Draw(bool changedOnly) {

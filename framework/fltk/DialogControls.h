@@ -35,8 +35,6 @@ class DialogControls {
   void SetFocus(int index);
   // The device areas of the visible controls.
   [[nodiscard]] std::vector<PixelRect> VisibleAreas() const;
-  // The push button at a device position, or -1.
-  [[nodiscard]] int ButtonAtDevice(int x, int y) const;
 
   // Draws the visible controls, all or only those FLTK marked as changed,
   // into the current drawing (an offscreen buffer).  Returns the device
@@ -50,7 +48,6 @@ class DialogControls {
   };
 
   const DialogLayout& m_layout;
-  const DisplayScale& m_scale;
   std::vector<Native> m_natives;
   int m_focused = -1;
 };

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "BackBufferDevice.h"
-#include "Backend.h"
 #include "Codepage1252.h"
 #include "DialogColors.h"
 #include "FltkDisplay.h"
@@ -17,13 +16,14 @@
 
 namespace fw {
 
-DialogWindow::DialogWindow(FltkDisplay& display, DialogLayout layout, DialogManager::Kind kind, DialogWindow* owner,
-                           const DialogControls::IconLookup& icons)
+DialogWindow::DialogWindow(const WindowStack& windows, FltkDisplay& display, DialogLayout layout,
+                           DialogManager::Kind kind, DialogWindow* owner, const DialogControls::IconLookup& icons)
     : Fl_Window(0, 0, 100, 100),
+      DrawnWindow(std::move(layout), kind, owner),
+      m_windows(windows),
       m_display(display),
-      m_manager(std::move(layout), kind, *this),
-      m_layout(m_manager.Layout()),
-      m_owner(owner) {
+      m_layout(Manager().Layout()),
+      m_systemMenu(owner == nullptr) {
   const DisplayScale& scale = m_display.Scale();
   const FltkDisplay::UiFont& font = m_display.FontFor(m_layout.font);
   const int width = std::max(1, scale.ToDevice(m_layout.width));
@@ -33,13 +33,14 @@ DialogWindow::DialogWindow(FltkDisplay& display, DialogLayout layout, DialogMana
   xclass(m_display.WindowClass().c_str());
   color(kFaceColor);
   callback(&DialogWindow::CloseRequested, this);
-  if (m_owner != nullptr) {
-    m_systemMenu.RemoveMinimize();
-  }
 
   begin();
-  m_controls = std::make_unique<DialogControls>(m_layout, scale, DialogControls::Style{font.flFont, font.deviceSize},
-                                                icons, [this](int index) { m_manager.PressButton(index); });
+  m_controls = std::make_unique<DialogControls>(
+      m_layout, scale, DialogControls::Style{font.flFont, font.deviceSize}, icons, [this](int index) {
+        if (const std::optional<MouseButton> button = PointerInput::EventButton()) {
+          Manager().ButtonClicked(index, *button);
+        }
+      });
   // Controls keep their place and size when the window is resized: they all
   // lie above and left of this anchor, which takes the change.
   m_resizeAnchor = new Fl_Box(width, height, 0, 0);
@@ -56,20 +57,12 @@ DialogWindow::~DialogWindow() {
 void DialogWindow::CloseRequested(Fl_Widget* /*widget*/, void* data) {
   // The window manager's close button.
   auto* window = static_cast<DialogWindow*>(data);
-  if (window->Accepting()) {
-    window->m_manager.CloseRequested();
+  if (window->TakesInput()) {
+    window->Manager().CloseRequested();
   }
 }
 
-LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendToWindow(Handle(), message, wParam, lParam);
-}
-
 void DialogWindow::SetFocus(int index) { m_controls->SetFocus(index); }
-
-bool DialogWindow::OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) {
-  return PreTranslateKey(Handle(), key.message, key.wParam, HeldKeys{stroke.shift, stroke.ctrl, stroke.alt});
-}
 
 void DialogWindow::OpenWindowMenu(const POINT* at) {
   // From the keyboard where the platform opens it, at the window's top-left
@@ -80,8 +73,6 @@ void DialogWindow::OpenWindowMenu(const POINT* at) {
     ShowSystemMenu(x(), y());
   }
 }
-
-bool DialogWindow::Accepting() const { return !m_manager.Ended() && m_display.TopModal() == this; }
 
 // ---------------------------------------------------------------------------
 // Showing and ending
@@ -98,9 +89,10 @@ void DialogWindow::ShowModal() {
     size_range(1, 1);
   }
   m_icons.Apply(*this);
-  WindowManagerHints::For(m_layout, m_display.Scale(), m_owner, work, w(), h(), m_maximized).ShowManaged(*this);
+  WindowManagerHints::For(m_layout, m_display.Scale(), static_cast<DialogWindow*>(Owner()), work, w(), h(), m_maximized)
+      .ShowManaged(*this);
   FocusWithoutWindowManager(fl_display, fl_xid(this));
-  m_manager.Start();
+  Manager().Start();
 }
 
 void DialogWindow::SetMaximized(bool maximized) {
@@ -137,7 +129,7 @@ BOOL DialogWindow::Show(int command) {
 void DialogWindow::ShowSystemMenu(int rootX, int rootY) {
   const FltkDisplay::UiFont& font = m_display.FontFor(DialogFont{});
   const std::optional<UINT_PTR> chosen = m_systemMenu.Popup(rootX, rootY, font.flFont, font.deviceSize);
-  if (chosen && Accepting()) {
+  if (chosen && TakesInput()) {
     Send(WM_SYSCOMMAND, *chosen, 0);
   }
 }
@@ -145,10 +137,7 @@ void DialogWindow::ShowSystemMenu(int rootX, int rootY) {
 // ---------------------------------------------------------------------------
 // The platform's default processing
 
-LRESULT DialogWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (const std::optional<LRESULT> handled = m_manager.DefaultProc(message, wParam, lParam)) {
-    return *handled;
-  }
+LRESULT DialogWindow::NativeDefaultProc(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   switch (message) {
     case WM_PAINT:
       PaintDialog();
@@ -249,18 +238,16 @@ void DialogWindow::resize(int x, int y, int width, int height) {
 // Input
 
 void DialogWindow::KeyPressed(const KeyStroke& stroke) {
-  if (Accepting()) {
-    m_manager.Key(stroke);
+  if (TakesInput()) {
+    Manager().Key(stroke);
   }
 }
 
 void DialogWindow::PointerMoved(int x, int y, unsigned int xState) {
-  if (!Accepting() || m_controls->ButtonAtDevice(x, y) >= 0) {
-    return;
+  if (TakesInput()) {
+    const DisplayScale& scale = m_display.Scale();
+    Manager().Pointer(PointerInput::Motion(xState, scale.ToLogical(x), scale.ToLogical(y)));
   }
-  const DisplayScale& scale = m_display.Scale();
-  const MouseMessages::Message motion = MouseMessages::Motion(xState, scale.ToLogical(x), scale.ToLogical(y));
-  m_manager.Mouse(motion.message, motion.flags, motion.position);
 }
 
 int DialogWindow::handle(int event) {
@@ -271,23 +258,24 @@ int DialogWindow::handle(int event) {
       // Keys come through the backend's event filter (KeyPressed).
       return 1;
     case FL_PUSH:
-    case FL_RELEASE:
-      if (!Accepting()) {
+    case FL_RELEASE: {
+      if (!TakesInput()) {
         return 1;
       }
-      if (const int button = m_controls->ButtonAtDevice(Fl::event_x(), Fl::event_y());
-          button >= 0 || (event == FL_RELEASE && Fl::pushed() != nullptr && Fl::pushed() != this)) {
-        // A click on a push button gives it the focus, as the platform's do.
-        if (event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE) {
-          m_manager.PressControl(button);
-        }
+      // A release that FLTK owes a pressed push button goes to it.
+      if (event == FL_RELEASE && Fl::pushed() != nullptr && Fl::pushed() != this) {
         return Fl_Window::handle(event);
       }
-      if (const auto message = m_mouse.Button(event, m_display.Scale().ToLogical(Fl::event_x()),
-                                              m_display.Scale().ToLogical(Fl::event_y()))) {
-        m_manager.Mouse(message->message, message->flags, message->position);
+      const DisplayScale& scale = m_display.Scale();
+      const std::optional<PointerEvent> pointer =
+          m_pointer.Button(event, scale.ToLogical(Fl::event_x()), scale.ToLogical(Fl::event_y()));
+      // The push button that the dialog manager gives the press to tracks
+      // it as FLTK's button does, and reports its click.
+      if (pointer && Manager().Pointer(*pointer) >= 0) {
+        return Fl_Window::handle(event);
       }
       return 1;
+    }
     case FL_DRAG:
     case FL_MOVE:
       // Motion comes through the backend's event filter, which merges

@@ -1,11 +1,9 @@
 #include "FltkDisplay.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xresource.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -104,22 +102,6 @@ PixelRect FltkDisplay::WorkArea() const {
   int h = 0;
   Fl::screen_work_area(x, y, w, h);
   return PixelRect{x, y, w, h};
-}
-
-void FltkDisplay::PopModal(Fl_Window* window) {
-  const auto found = std::find(m_modal.begin(), m_modal.end(), window);
-  if (found != m_modal.end()) {
-    m_modal.erase(found);
-  }
-}
-
-Fl_Window* FltkDisplay::WindowOfXid(unsigned long xid) const {
-  for (Fl_Window* window : m_modal) {
-    if (window->shown() && fl_xid(window) == xid) {
-      return window;
-    }
-  }
-  return nullptr;
 }
 
 }  // namespace fw

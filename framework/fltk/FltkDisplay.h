@@ -6,20 +6,17 @@
 #include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "AfxTypes.h"
 #include "DialogLayout.h"
 #include "DisplayScale.h"
 #include "XftFontCache.h"
 
-class Fl_Window;
-
 namespace fw {
 
 // What every window of the program shares on one X display: the desktop's
-// scale, the fonts and colours, and the one stack of modal windows.  It
-// knows no window of its own kind, so everything above can use it.
+// scale, the fonts and colours.  It knows no window of its own kind, so
+// everything above can use it.
 //
 // The scale comes from the desktop's setting the way FLTK, GTK and Qt
 // programs read it: the Xft.dpi resource, else the screen's resolution.
@@ -57,14 +54,6 @@ class FltkDisplay {
   // The X window class of the program's windows: the application's id.
   [[nodiscard]] const std::string& WindowClass() const { return m_windowClass; }
 
-  // The modal windows, innermost last.  Only the innermost takes input.
-  void PushModal(Fl_Window* window) { m_modal.push_back(window); }
-  void PopModal(Fl_Window* window);
-  [[nodiscard]] Fl_Window* TopModal() const { return m_modal.empty() ? nullptr : m_modal.back(); }
-  [[nodiscard]] const std::vector<Fl_Window*>& ModalWindows() const { return m_modal; }
-  // The modal window whose X window is `xid`, or null.
-  [[nodiscard]] Fl_Window* WindowOfXid(unsigned long xid) const;
-
  private:
   static double ReadDpi(Display* display);
 
@@ -75,7 +64,6 @@ class FltkDisplay {
   std::map<COLORREF, XftColor> m_colors;
   std::map<std::pair<std::string, int>, UiFont> m_uiFonts;
   std::deque<std::string> m_flFontNames;
-  std::vector<Fl_Window*> m_modal;
 };
 
 }  // namespace fw

@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Backend.h"
+#include "ActiveBackend.h"
+#include "AppMain.h"
 #include "FltkBackend.h"
 #include "XftFontCache.h"
 

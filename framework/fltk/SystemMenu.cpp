@@ -4,37 +4,37 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/fl_draw.H>
 
+#include <string>
+#include <vector>
+
 #include "Codepage1252.h"
 
 namespace fw {
 
-SystemMenu::SystemMenu() { Reset(); }
+namespace {
 
-void SystemMenu::Reset() {
-  m_items.clear();
-  m_items.push_back({MF_STRING, SC_MINIMIZE, "Mi&nimieren", ""});
-  m_items.push_back({MF_SEPARATOR, 0, "", ""});
-  m_items.push_back({MF_STRING, SC_CLOSE, "&Schlie\337en", "Alt+F4"});
-}
-
-void SystemMenu::RemoveMinimize() {
-  if (!m_items.empty() && m_items.front().id == SC_MINIMIZE) {
-    m_items.erase(m_items.begin(), m_items.begin() + 2);
+std::vector<WindowMenu::Item> PlatformItems(bool minimizable) {
+  std::vector<WindowMenu::Item> items;
+  if (minimizable) {
+    items.push_back({MF_STRING, SC_MINIMIZE, "Mi&nimieren", ""});
+    items.push_back({MF_SEPARATOR, 0, "", ""});
   }
+  items.push_back({MF_STRING, SC_CLOSE, "&Schlie\337en", "Alt+F4"});
+  return items;
 }
 
-void SystemMenu::Append(UINT flags, UINT_PTR id, const char* text) {
-  m_items.push_back({flags, id, text != nullptr ? text : "", ""});
-}
+}  // namespace
+
+SystemMenu::SystemMenu(bool minimizable) : WindowMenu(PlatformItems(minimizable)) {}
 
 std::optional<UINT_PTR> SystemMenu::Popup(int x, int y, int font, int size) const {
   // FLTK marks a separator on the entry before it, and shows the shortcut
   // text of an entry from its shortcut key.
   // Reserved in full, so that the entries' pointers into it stay valid.
   std::vector<std::string> labels;
-  labels.reserve(m_items.size());
+  labels.reserve(Items().size());
   std::vector<Fl_Menu_Item> entries;
-  for (const Item& item : m_items) {
+  for (const Item& item : Items()) {
     if ((item.flags & MF_SEPARATOR) != 0) {
       if (!entries.empty()) {
         entries.back().flags |= FL_MENU_DIVIDER;

@@ -1,9 +1,7 @@
 #include "HeadlessBackend.h"
 
-#include <algorithm>
-
-#include "CDialog.h"
-#include "DialogManager.h"
+#include "MessageDelivery.h"
+#include "WindowRegistry.h"
 
 namespace fw {
 
@@ -23,37 +21,18 @@ class CountedDevice : public RecordingDevice {
 
 }  // namespace
 
-// A window without controls: the dialog manager's answers are the window
-// messages it sends, delivered as the window system would.  There is no
-// focus to show and no window menu to open.
-class HeadlessBackend::Dialog : public DialogSink {
- public:
-  Dialog(HeadlessBackend& backend, HWND handle)
-      : manager(DialogLayout{}, DialogManager::Kind::Dialog, *this), m_backend(backend), m_handle(handle) {}
+HeadlessBackend::Window::Window(HeadlessBackend& backend, HWND handle, DialogManager::Kind kind, DrawnWindow* owner)
+    : DrawnWindow(DialogLayout{}, kind, owner),
+      m_backend(backend),
+      m_handle(handle),
+      m_messageBox(kind == DialogManager::Kind::Message) {}
 
-  void SetFocus(int /*index*/) override {}
-  void OpenWindowMenu(const POINT* /*at*/) override {}
-  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override {
-    return m_backend.Post(m_handle, message, wParam, lParam);
-  }
-  bool OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) override {
-    return PreTranslateKey(m_handle, key.message, key.wParam, HeldKeys{stroke.shift, stroke.ctrl, stroke.alt});
-  }
-
-  DialogManager manager;
-
- private:
-  HeadlessBackend& m_backend;
-  HWND m_handle;
-};
-
-HeadlessBackend::HeadlessBackend() = default;
-HeadlessBackend::~HeadlessBackend() = default;
-
-HeadlessBackend::Window* HeadlessBackend::Find(HWND window) {
-  const auto found = m_windows.find(window);
-  return found == m_windows.end() ? nullptr : &found->second;
+LRESULT HeadlessBackend::Window::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+  return m_backend.Post(m_handle, message, wParam, lParam);
 }
+
+HeadlessBackend::HeadlessBackend() : DrawnBackend({}) {}
+HeadlessBackend::~HeadlessBackend() = default;
 
 LRESULT HeadlessBackend::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ++m_dispatching;
@@ -67,13 +46,18 @@ LRESULT HeadlessBackend::Post(HWND window, UINT message, WPARAM wParam, LPARAM l
 void HeadlessBackend::PaintInvalidWindows() {
   ++m_dispatching;
   for (int paints = 0; paints < kMaxPaints; ++paints) {
-    const auto invalid =
-        std::find_if(m_windows.begin(), m_windows.end(), [](const auto& entry) { return entry.second.invalid; });
-    if (invalid == m_windows.end()) {
+    Window* invalid = nullptr;
+    for (DrawnWindow* window : Windows().All()) {
+      if (static_cast<Window*>(window)->invalid) {
+        invalid = static_cast<Window*>(window);
+        break;
+      }
+    }
+    if (invalid == nullptr) {
       break;
     }
-    invalid->second.invalid = false;
-    if (CWnd* object = WindowFromHandle(invalid->first)) {
+    invalid->invalid = false;
+    if (CWnd* object = WindowFromHandle(invalid->Handle())) {
       Deliver(*object, WM_PAINT, 0, 0);
     }
   }
@@ -86,7 +70,7 @@ void HeadlessBackend::Key(HWND window, const KeyStroke& stroke) {
     return;
   }
   ++m_dispatching;
-  w->dialog->manager.Key(stroke);
+  w->Manager().Key(stroke);
   if (--m_dispatching == 0) {
     PaintInvalidWindows();
   }
@@ -99,9 +83,9 @@ LRESULT HeadlessBackend::Click(HWND window, UINT controlId) {
 void HeadlessBackend::SetClientSize(int width, int height) {
   m_clientWidth = width;
   m_clientHeight = height;
-  for (auto& [handle, window] : m_windows) {
-    window.clientWidth = width;
-    window.clientHeight = height;
+  for (DrawnWindow* window : Windows().All()) {
+    static_cast<Window*>(window)->clientWidth = width;
+    static_cast<Window*>(window)->clientHeight = height;
   }
 }
 
@@ -111,50 +95,63 @@ void HeadlessBackend::SetIconic(HWND window, bool iconic) {
   }
 }
 
-INT_PTR HeadlessBackend::RunModalDialog(CDialog& dialog, UINT templateId, HWND parent) {
-  const HWND handle = reinterpret_cast<HWND>(m_nextHandle++);
-  Window& window = m_windows[handle];
-  window.object = &dialog;
-  window.templateId = templateId;
-  window.parent = parent;
-  window.clientWidth = m_clientWidth;
-  window.clientHeight = m_clientHeight;
-  window.dialog = std::make_shared<Dialog>(*this, handle);
-  const DialogManager& manager = window.dialog->manager;
-  AttachWindow(dialog, handle);
+// ---------------------------------------------------------------------------
+// Dialogs and message boxes
 
-  Deliver(dialog, WM_INITDIALOG, 0, 0);
-  if (!manager.Ended() && !m_scripts.empty()) {
-    ModalScript script = std::move(m_scripts.front());
-    m_scripts.pop_front();
-    script(handle);
-  }
-  if (!manager.Ended()) {
-    EndDialog(handle, IDCANCEL);
-  }
-  const INT_PTR result = manager.Result();
-  DetachWindow(dialog);
-  m_windows.erase(handle);
-  return result;
+std::optional<DialogLayout> HeadlessBackend::LayoutOf(UINT /*templateId*/) {
+  // A window is a record without controls, whatever its template says.
+  return DialogLayout{};
 }
 
-void HeadlessBackend::EndDialog(HWND window, INT_PTR result) {
-  if (Window* w = Find(window)) {
-    w->dialog->manager.End(result);
+std::unique_ptr<DrawnWindow> HeadlessBackend::MakeDialog(UINT templateId, DialogLayout /*layout*/, DrawnWindow* owner) {
+  auto window = std::make_unique<Window>(*this, NewHandle(), DialogManager::Kind::Dialog, owner);
+  window->templateId = templateId;
+  window->clientWidth = m_clientWidth;
+  window->clientHeight = m_clientHeight;
+  return window;
+}
+
+std::unique_ptr<DrawnWindow> HeadlessBackend::MakeMessageBox(DrawnWindow* owner, const std::string& text,
+                                                             const std::string& caption, UINT type) {
+  messageBoxes.push_back({owner != nullptr ? owner->Handle() : nullptr, text, caption, type});
+  return std::make_unique<Window>(*this, NewHandle(), DialogManager::Kind::Message, owner);
+}
+
+void HeadlessBackend::RunModal(DrawnWindow& drawn) {
+  auto& window = static_cast<Window&>(drawn);
+  window.shown = true;
+  if (window.IsMessageBox()) {
+    window.End(IDOK);
+    return;
+  }
+  if (!m_scripts.empty()) {
+    const ModalScript script = std::move(m_scripts.front());
+    m_scripts.pop_front();
+    script(window.Handle());
+  }
+  if (!window.Ended()) {
+    window.End(IDCANCEL);
+  }
+}
+
+void HeadlessBackend::Closed(DrawnWindow& drawn) {
+  const auto& window = static_cast<const Window&>(drawn);
+  if (window.shown && window.Owner() != nullptr) {
+    static_cast<Window*>(window.Owner())->invalid = true;
   }
 }
 
 LRESULT HeadlessBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   defaultCalls.push_back({window, message, wParam, lParam});
-  if (Window* w = Find(window)) {
-    return w->dialog->manager.DefaultProc(message, wParam, lParam).value_or(0);
-  }
-  return 0;
+  return DrawnBackend::DefaultProc(window, message, wParam, lParam);
 }
 
 LRESULT HeadlessBackend::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return Post(window, message, wParam, lParam);
 }
+
+// ---------------------------------------------------------------------------
+// Window state
 
 BOOL HeadlessBackend::GetClientRect(HWND window, RECT* rect) {
   const Window* w = Find(window);
@@ -191,18 +188,8 @@ HICON HeadlessBackend::SetIcon(HWND window, HICON icon, BOOL big) {
   return previous;
 }
 
-HMENU HeadlessBackend::GetSystemMenu(HWND window, BOOL /*revert*/) {
-  return Find(window) != nullptr ? reinterpret_cast<HMENU>(window) : nullptr;
-}
-
-BOOL HeadlessBackend::AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) {
-  Window* w = Find(reinterpret_cast<HWND>(menu));
-  if (w == nullptr) {
-    return FALSE;
-  }
-  w->systemMenu.push_back({flags, id, text != nullptr ? text : ""});
-  return TRUE;
-}
+// ---------------------------------------------------------------------------
+// Drawing
 
 std::unique_ptr<Device> HeadlessBackend::ClientDevice(HWND window) {
   if (m_failClientDevices || Find(window) == nullptr) {
@@ -233,22 +220,8 @@ int HeadlessBackend::ScreenDeviceCaps(int index) {
   return index == LOGPIXELSY || index == LOGPIXELSX ? m_logPixelsY : 0;
 }
 
-int HeadlessBackend::SystemMetrics(int index) {
-  switch (index) {
-    case SM_CXICON:
-    case SM_CYICON:
-      return 32;
-    case SM_CXSMICON:
-    case SM_CYSMICON:
-      return 16;
-    case SM_CXSCREEN:
-      return m_clientWidth;
-    case SM_CYSCREEN:
-      return m_clientHeight;
-    default:
-      return 0;
-  }
-}
+// ---------------------------------------------------------------------------
+// Resources and shell services
 
 std::optional<std::span<const std::byte>> HeadlessBackend::ResourceData(WORD type, WORD id) {
   return m_resources ? m_resources(type, id) : std::nullopt;
@@ -256,14 +229,6 @@ std::optional<std::span<const std::byte>> HeadlessBackend::ResourceData(WORD typ
 
 HICON HeadlessBackend::IconFromResource(WORD id) {
   return reinterpret_cast<HICON>(static_cast<std::uintptr_t>(0x100000 + id));
-}
-
-int HeadlessBackend::ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-  messageBoxes.push_back({owner, text != nullptr ? text : "", caption != nullptr ? caption : "", type});
-  if (Window* w = Find(owner)) {
-    w->invalid = true;
-  }
-  return IDOK;
 }
 
 BOOL HeadlessBackend::CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) {

@@ -2,50 +2,59 @@
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Backend.h"
-#include "DialogKeyboard.h"
+#include "DrawnBackend.h"
 #include "RecordingDevice.h"
 
 namespace fw {
 
 // A backend without a window system, for tests.  Windows exist only as
-// records; drawing goes into recording devices; message boxes and help
-// calls are recorded and answered at once.  A closed message box leaves its
-// owner to be painted, as a real one uncovers it: the window gets WM_PAINT
-// once the message that raised the box has been handled, as from a message
-// loop whose queue ran empty.  A modal dialog runs the next queued script,
-// which plays the user, and then returns.
-class HeadlessBackend : public Backend {
+// records, without controls; drawing goes into recording devices; message
+// boxes and help calls are recorded and answered at once.  The flow of
+// dialogs and message boxes is DrawnBackend's, as on the backends that draw
+// their own: a modal dialog runs the next queued script, which plays the
+// user, and then returns.  A closed dialog or message box leaves its owner
+// to be painted, as a real one uncovers it: the window gets WM_PAINT once
+// the message that raised the box has been handled, as from a message loop
+// whose queue ran empty.
+class HeadlessBackend : public DrawnBackend {
  public:
-  class Dialog;
+  // A window's record: what the program made of it.
+  class Window : public DrawnWindow {
+   public:
+    Window(HeadlessBackend& backend, HWND handle, DialogManager::Kind kind, DrawnWindow* owner);
 
-  struct MenuItem {
-    UINT flags;
-    UINT_PTR id;
-    std::string text;
-  };
+    [[nodiscard]] HWND Handle() const override { return m_handle; }
+    [[nodiscard]] bool IsMessageBox() const { return m_messageBox; }
+    WindowMenu* Menu() override { return m_messageBox ? nullptr : &systemMenu; }
+    // DialogSink: there is no focus to show and no window menu to open, and
+    // messages go as the window system delivers them.
+    void SetFocus(int /*index*/) override {}
+    void OpenWindowMenu(const POINT* /*at*/) override {}
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  struct Window {
-    CWnd* object = nullptr;
     UINT templateId = 0;
-    HWND parent = nullptr;
     int clientWidth = 0;
     int clientHeight = 0;
     bool iconic = false;
     int lastShowCommand = -1;
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
-    std::vector<MenuItem> systemMenu;
-    // The dialog manager's state of the window.
-    std::shared_ptr<Dialog> dialog;
+    // Only what the program appends: there are no entries of a platform.
+    WindowMenu systemMenu{{}};
+    // Shown by its modal run, so that closing it uncovers its owner.
+    bool shown = false;
     // Waiting for WM_PAINT.
     bool invalid = false;
+
+   private:
+    HeadlessBackend& m_backend;
+    HWND m_handle;
+    bool m_messageBox;
   };
 
   struct MessageBoxCall {
@@ -91,7 +100,7 @@ class HeadlessBackend : public Backend {
   // controls), then painting as after Post.
   void Key(HWND window, const KeyStroke& stroke);
 
-  [[nodiscard]] Window* Find(HWND window);
+  [[nodiscard]] Window* Find(HWND window) const { return static_cast<Window*>(WindowOf(window)); }
   void SetClientSize(int width, int height);
   void SetIconic(HWND window, bool iconic);
   void SetResources(ResourceLookup lookup) { m_resources = std::move(lookup); }
@@ -109,16 +118,12 @@ class HeadlessBackend : public Backend {
   int liveObjects = 0;
 
   // Backend
-  INT_PTR RunModalDialog(CDialog& dialog, UINT templateId, HWND parent) override;
-  void EndDialog(HWND window, INT_PTR result) override;
   LRESULT DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL GetClientRect(HWND window, RECT* rect) override;
   BOOL IsIconic(HWND window) override;
   BOOL ShowWindow(HWND window, int command) override;
   HICON SetIcon(HWND window, HICON icon, BOOL big) override;
-  HMENU GetSystemMenu(HWND window, BOOL revert) override;
-  BOOL AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) override;
   std::unique_ptr<Device> ClientDevice(HWND window) override;
   std::unique_ptr<Device> BeginPaint(HWND window) override;
   HGDIOBJ CreatePen(const PenDesc& pen) override;
@@ -126,20 +131,28 @@ class HeadlessBackend : public Backend {
   HGDIOBJ CreateFont(const LOGFONT& font) override;
   void DeleteObject(HGDIOBJ object) override;
   int ScreenDeviceCaps(int index) override;
-  int SystemMetrics(int index) override;
   std::optional<std::span<const std::byte>> ResourceData(WORD type, WORD id) override;
   HICON IconFromResource(WORD id) override;
-  int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
   BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) override;
   std::string ModulePath() override { return m_modulePath; }
   // Where the program pretends to be installed.
   void SetModulePath(std::string path) { m_modulePath = std::move(path); }
 
+ protected:
+  // DrawnBackend
+  std::optional<DialogLayout> LayoutOf(UINT templateId) override;
+  std::unique_ptr<DrawnWindow> MakeDialog(UINT templateId, DialogLayout layout, DrawnWindow* owner) override;
+  std::unique_ptr<DrawnWindow> MakeMessageBox(DrawnWindow* owner, const std::string& text, const std::string& caption,
+                                              UINT type) override;
+  void RunModal(DrawnWindow& window) override;
+  void Closed(DrawnWindow& window) override;
+  PixelRect Screen() override { return PixelRect{0, 0, m_clientWidth, m_clientHeight}; }
+
  private:
+  HWND NewHandle() { return reinterpret_cast<HWND>(m_nextHandle++); }
   HGDIOBJ NewObject();
   void PaintInvalidWindows();
 
-  std::map<HWND, Window> m_windows;
   std::deque<ModalScript> m_scripts;
   ResourceLookup m_resources;
   std::uintptr_t m_nextHandle = 0x1000;

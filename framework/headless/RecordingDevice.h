@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Backend.h"
+#include "Device.h"
 
 namespace fw {
 

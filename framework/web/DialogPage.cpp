@@ -1,16 +1,17 @@
 #include "DialogPage.h"
 
-#include "Backend.h"
+#include "ActiveBackend.h"
+#include "CanvasDevice.h"
 #include "Codepage1252.h"
 #include "PageImports.h"
 #include "PageStyle.h"
 
 namespace fw {
 
-DialogPage::DialogPage(int id, int owner, DialogLayout layout)
-    : ModalWindow(id, std::move(layout), DialogManager::Kind::Dialog) {
+DialogPage::DialogPage(int id, DrawnWindow* owner, DialogLayout layout)
+    : ModalWindow(id, std::move(layout), DialogManager::Kind::Dialog, owner) {
   const DialogLayout& laidOut = Manager().Layout();
-  pk_window_create(id, owner, Codepage1252::ToUtf8(laidOut.caption).c_str(), laidOut.width, laidOut.height);
+  pk_window_create(id, OwnerId(), Codepage1252::ToUtf8(laidOut.caption).c_str(), laidOut.width, laidOut.height);
   CreateControls();
 }
 
@@ -49,7 +50,30 @@ void DialogPage::Show() {
   Paint();
 }
 
-void DialogPage::SetIcon(HICON icon) { pk_window_icon(Id(), IconNumber(icon)); }
+HICON DialogPage::SetIcon(HICON icon, bool big) {
+  const HICON previous = m_bigIcon;
+  if (big) {
+    m_bigIcon = icon;
+  }
+  pk_window_icon(Id(), IconNumber(icon));
+  return previous;
+}
+
+LRESULT DialogPage::NativeDefaultProc(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  switch (message) {
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+    case WM_ICONERASEBKGND:
+      if (message != WM_PAINT && wParam != 0) {
+        CanvasDevice::FromHandle(reinterpret_cast<HDC>(wParam))->EraseBackground();
+      } else {
+        CanvasDevice(Id()).EraseBackground();
+      }
+      return 1;
+    default:
+      return 0;
+  }
+}
 
 void DialogPage::Paint() { Send(WM_PAINT, 0, 0); }
 

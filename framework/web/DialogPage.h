@@ -2,7 +2,7 @@
 
 #include "DialogLayout.h"
 #include "ModalWindow.h"
-#include "WindowMenu.h"
+#include "PageMenu.h"
 
 namespace fw {
 
@@ -11,15 +11,16 @@ namespace fw {
 // client canvas.
 class DialogPage : public ModalWindow {
  public:
-  // `owner` is the page window it belongs to, or 0 for the main window,
-  // which fills the page.
-  DialogPage(int id, int owner, DialogLayout layout);
+  // Without an owner it is the main window, which fills the page.
+  DialogPage(int id, DrawnWindow* owner, DialogLayout layout);
   ~DialogPage() override;
 
   // Shows the window, puts the focus on the first tab stop and paints it.
-  void Show();
-  void SetIcon(HICON icon);
-  WindowMenu& Menu() { return m_menu; }
+  void Show() override;
+  // Shows `icon` in the window-menu button; returns the big icon before.
+  HICON SetIcon(HICON icon, bool big);
+  WindowMenu* Menu() override { return &m_menu; }
+  LRESULT NativeDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void Paint() override;
@@ -30,7 +31,8 @@ class DialogPage : public ModalWindow {
  private:
   void CreateControls();
 
-  WindowMenu m_menu;
+  PageMenu m_menu;
+  HICON m_bigIcon = nullptr;
 };
 
 }  // namespace fw

@@ -2,7 +2,8 @@
 // application object, and shows the page's end once it returns.
 #include <string>
 
-#include "Backend.h"
+#include "ActiveBackend.h"
+#include "AppMain.h"
 #include "CWinApp.h"
 #include "Codepage1252.h"
 #include "PageImports.h"

@@ -21,9 +21,10 @@ DialogLayout MessageBoxPage::Layout(const std::string& caption) {
   return layout;
 }
 
-MessageBoxPage::MessageBoxPage(int id, int owner, const std::string& text, const std::string& caption, UINT type)
-    : ModalWindow(id, Layout(caption), DialogManager::Kind::Message) {
-  pk_message_box(id, owner, Codepage1252::ToUtf8(caption).c_str(), Codepage1252::ToUtf8(text).c_str(),
+MessageBoxPage::MessageBoxPage(int id, DrawnWindow* owner, const std::string& text, const std::string& caption,
+                               UINT type)
+    : ModalWindow(id, Layout(caption), DialogManager::Kind::Message, owner) {
+  pk_message_box(id, OwnerId(), Codepage1252::ToUtf8(caption).c_str(), Codepage1252::ToUtf8(text).c_str(),
                  static_cast<int>(type & kIconMask));
   Manager().Start();
 }

@@ -13,7 +13,7 @@ namespace fw {
 class MessageBoxPage : public ModalWindow {
  public:
   // Texts in code page 1252.
-  MessageBoxPage(int id, int owner, const std::string& text, const std::string& caption, UINT type);
+  MessageBoxPage(int id, DrawnWindow* owner, const std::string& text, const std::string& caption, UINT type);
   ~MessageBoxPage() override;
 
  private:

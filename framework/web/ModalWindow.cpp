@@ -1,40 +1,38 @@
 #include "ModalWindow.h"
 
-#include "Backend.h"
 #include "PageImports.h"
 
 namespace fw {
 
+int ModalWindow::OwnerId() const {
+  const auto* owner = static_cast<const ModalWindow*>(Owner());
+  return owner != nullptr ? owner->Id() : 0;
+}
+
 void ModalWindow::SetFocus(int index) { pk_focus(Id(), index); }
 
-LRESULT ModalWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendToWindow(Handle(), message, wParam, lParam);
-}
-
-bool ModalWindow::OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) {
-  return PreTranslateKey(Handle(), key.message, key.wParam, HeldKeys{stroke.shift, stroke.ctrl, stroke.alt});
-}
-
-void ModalWindow::HandleEvent(const PageEvent& event, bool innermost) {
+void ModalWindow::HandleEvent(const PageEvent& event, bool takesInput) {
   if (event.type == PageEvent::Type::Expose) {
     Paint();
     return;
   }
-  if (!innermost) {
+  if (!takesInput) {
     return;
   }
   switch (event.type) {
     case PageEvent::Type::Mouse:
-      m_manager.Mouse(static_cast<UINT>(event.a), static_cast<WPARAM>(event.d), MAKELPARAM(event.b, event.c));
+      // The page found the client canvas under the pointer: the buttons lie
+      // over it as elements of their own.
+      Manager().PointerOnClient(PointerOf(event));
       break;
     case PageEvent::Type::Key:
-      m_manager.Key(StrokeOf(event));
+      Manager().Key(StrokeOf(event));
       break;
     case PageEvent::Type::Click:
-      m_manager.PressButton(event.a);
+      Manager().ButtonClicked(event.a, static_cast<MouseButton>(event.b));
       break;
-    case PageEvent::Type::Focus:
-      m_manager.PressControl(event.a);
+    case PageEvent::Type::ButtonDown:
+      Manager().ButtonPressed(event.a, static_cast<MouseButton>(event.b));
       break;
     case PageEvent::Type::MenuRequest: {
       const POINT at{event.a, event.b};
@@ -45,7 +43,7 @@ void ModalWindow::HandleEvent(const PageEvent& event, bool innermost) {
       Send(WM_SYSCOMMAND, static_cast<WPARAM>(event.a), 0);
       break;
     case PageEvent::Type::Close:
-      m_manager.CloseRequested();
+      Manager().CloseRequested();
       break;
     case PageEvent::Type::None:
     case PageEvent::Type::Expose:

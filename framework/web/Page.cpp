@@ -1,34 +1,19 @@
 #include "Page.h"
 
-#include <algorithm>
-
 #include "PageImports.h"
 #include "PageStyle.h"
 #include "WebFonts.h"
 
 namespace fw {
 
-void Page::RunModal(ModalWindow& window) {
-  m_modal.push_back(&window);
-  struct Pop {
-    std::vector<ModalWindow*>& modal;
-    ModalWindow& window;
-    ~Pop() { modal.erase(std::find(modal.begin(), modal.end(), &window)); }
-  } const pop{m_modal, window};
-
+void Page::RunModal(ModalWindow& window, const WindowStack& windows) {
   while (!window.Ended()) {
     PageEvent event;
     pk_wait_event(&event);
-    ModalWindow* innermost = Innermost();
     // Keys go to the window the user is in; everything else names its window.
-    ModalWindow* target = innermost;
-    if (event.window != 0) {
-      const auto found = std::find_if(m_modal.begin(), m_modal.end(),
-                                      [&event](const ModalWindow* w) { return w->Id() == event.window; });
-      target = found != m_modal.end() ? *found : nullptr;
-    }
+    DrawnWindow* target = event.window != 0 ? windows.Find(ModalWindow::HandleOf(event.window)) : windows.Innermost();
     if (target != nullptr && !target->Ended()) {
-      target->HandleEvent(event, target == innermost);
+      static_cast<ModalWindow*>(target)->HandleEvent(event, windows.TakesInput(*target));
     }
   }
 }

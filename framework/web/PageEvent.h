@@ -8,16 +8,17 @@
 #include <cstdint>
 
 #include "DialogKeyboard.h"
+#include "PointerEvent.h"
 
 namespace fw {
 
 struct PageEvent {
   enum class Type : std::int32_t {
     None = 0,
-    Mouse = 1,        // a = message (WM_MOUSEMOVE, WM_LBUTTONDOWN, ...), b, c = client x, y; d = MK_ flags
-    Key = 2,          // a = DialogKey, b = character (code page 1252) or 0, c = modifiers (1 Shift, 2 Ctrl, 4 Alt)
-    Click = 3,        // a = index of the push button in the dialog's layout (mouse, touch, screen reader)
-    Focus = 4,        // a = index of the control that took the focus from the pointer
+    Mouse = 1,  // the client canvas: a = PointerEvent::Action, b, c = client x, y; d = MK_ flags; e = MouseButton
+    Key = 2,    // a = DialogKey, b = character (code page 1252) or 0, c = modifiers (1 Shift, 2 Ctrl, 4 Alt)
+    Click = 3,  // a = index of the push button in the dialog's layout, b = MouseButton (touch, screen reader: left)
+    ButtonDown = 4,   // a mouse button pressed on a push button: a = its index, b = MouseButton
     Expose = 5,       // the client area was resized or cleared: it needs painting
     MenuRequest = 6,  // the window-menu button: a, b = where to open the menu, client coordinates
     Command = 7,      // a window-menu entry was chosen: a = its command id
@@ -30,6 +31,7 @@ struct PageEvent {
   std::int32_t b = 0;
   std::int32_t c = 0;
   std::int32_t d = 0;
+  std::int32_t e = 0;
 };
 
 inline constexpr std::int32_t kModifierShift = 1;
@@ -45,6 +47,12 @@ inline KeyStroke StrokeOf(const PageEvent& event) {
   stroke.ctrl = (event.c & kModifierCtrl) != 0;
   stroke.alt = (event.c & kModifierAlt) != 0;
   return stroke;
+}
+
+// The pointer's event of a Mouse event.
+inline PointerEvent PointerOf(const PageEvent& event) {
+  return PointerEvent{static_cast<PointerEvent::Action>(event.a), static_cast<MouseButton>(event.e),
+                      POINT{event.b, event.c}, static_cast<WPARAM>(event.d)};
 }
 
 }  // namespace fw

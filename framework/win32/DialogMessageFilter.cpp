@@ -1,6 +1,7 @@
 #include "DialogMessageFilter.h"
 
-#include "Backend.h"
+#include "KeyOffer.h"
+#include "WindowRegistry.h"
 
 namespace fw {
 

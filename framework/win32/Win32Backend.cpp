@@ -4,7 +4,9 @@
 
 #include "CDialog.h"
 #include "ClientAreaDevice.h"
+#include "MessageDelivery.h"
 #include "PaintDevice.h"
+#include "WindowRegistry.h"
 
 namespace fw {
 
@@ -118,7 +120,7 @@ INT_PTR CALLBACK Win32Backend::DialogProc(HWND window, UINT message, WPARAM wPar
 }
 
 LRESULT Win32Backend::Attach(HWND window, CDialog& dialog, WPARAM wParam, LPARAM lParam) {
-  AttachWindow(dialog, window);
+  dialog.Attach(window);
   m_modal.push_back(Modal{window});
   m_dialogProcs[window] =
       reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
@@ -146,7 +148,7 @@ void Win32Backend::Detach(HWND window) {
       std::remove_if(m_modal.begin(), m_modal.end(), [window](const Modal& modal) { return modal.window == window; }),
       m_modal.end());
   if (CWnd* object = WindowFromHandle(window)) {
-    DetachWindow(*object);
+    object->Detach();
   }
 }
 

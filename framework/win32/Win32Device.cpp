@@ -1,5 +1,7 @@
 #include "Win32Device.h"
 
+#include <initializer_list>
+
 namespace fw {
 
 Win32Device::~Win32Device() { RestoreObjects(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Backend.h"
+#include "Device.h"
 
 namespace fw {
 

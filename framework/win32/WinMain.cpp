@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "Backend.h"
+#include "ActiveBackend.h"
+#include "AppMain.h"
 #include "Win32Backend.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int /*show*/) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ActiveBackend.h"
 #include "Afx.h"
 #include "HeadlessApp.h"
 #include "PolykurvDlg.h"

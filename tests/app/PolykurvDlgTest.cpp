@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Afx.h"
+#include "AppMain.h"
 #include "HeadlessApp.h"
 #include "Polykurv.h"
 #include "PolykurvDlg.h"
@@ -49,6 +51,17 @@ class PolykurvDlgTest : public HeadlessApp {
     return frames;
   }
 
+  // The drawing calls, a line each, to compare two pictures.
+  static std::vector<std::string> Picture(const std::vector<fw::RecordedCall>& calls) {
+    std::vector<std::string> lines;
+    for (const auto& c : calls) {
+      lines.push_back(std::to_string(static_cast<int>(c.kind)) + " " + std::to_string(c.a) + " " + std::to_string(c.b) +
+                      " " + std::to_string(c.c) + " " + std::to_string(c.d) + " " + c.text + " " +
+                      std::to_string(c.pen.color) + " " + std::to_string(c.brush.color));
+    }
+    return lines;
+  }
+
   HWND m_dialog = nullptr;
 };
 
@@ -60,10 +73,11 @@ TEST_F(PolykurvDlgTest, InitialisationMaximisesSetsIconsAndExtendsTheSystemMenu)
     EXPECT_EQ(window->lastShowCommand, SW_SHOWMAXIMIZED);
     EXPECT_NE(window->bigIcon, nullptr);
     EXPECT_EQ(window->bigIcon, window->smallIcon);
-    ASSERT_EQ(window->systemMenu.size(), 2u);
-    EXPECT_EQ(window->systemMenu[0].flags, MF_SEPARATOR);
-    EXPECT_EQ(window->systemMenu[1].id, 0x0010u);
-    EXPECT_EQ(window->systemMenu[1].text, "Inf&o \374ber Polykurv...");
+    const auto& menu = window->systemMenu.Items();
+    ASSERT_EQ(menu.size(), 2u);
+    EXPECT_EQ(menu[0].flags, MF_SEPARATOR);
+    EXPECT_EQ(menu[1].id, 0x0010u);
+    EXPECT_EQ(menu[1].text, "Inf&o \374ber Polykurv...");
   });
   EXPECT_TRUE(m_backend.clientDrawing.empty()) << "nothing is drawn before rechne";
 }
@@ -229,18 +243,30 @@ TEST_F(PolykurvDlgTest, EndingTheDialog) {
   }
 }
 
-TEST_F(PolykurvDlgTest, InfoEntryOpensTheInfoBoxOverTheUnchangedWindow) {
+// The info box covers the main window while it is open; once it closes,
+// the window it uncovers is painted again, with the same plot.
+TEST_F(PolykurvDlgTest, InfoEntryOpensTheInfoBoxAndThePlotIsRepaintedTheSameAfterIt) {
   UINT infoTemplate = 0;
+  int redrawsWhileOpen = -1;
   Run([&](HWND) {
     m_backend.QueueModalScript([&](HWND dialog) {
       infoTemplate = m_backend.Find(dialog)->templateId;
+      redrawsWhileOpen = Redraws();
       m_backend.Click(dialog, IDOK);
     });
     Rechne();
-    const int redraws = Redraws();
+    // A redraw over the plot as it stands.
+    m_backend.clientDrawing.clear();
+    Rechne();
+    const std::vector<std::string> plot = Picture(m_backend.clientDrawing);
+    m_backend.clientDrawing.clear();
     Send(WM_SYSCOMMAND, 0x0010, 0);
-    EXPECT_EQ(Redraws(), redraws) << "not redrawn afterwards";
+    EXPECT_EQ(redrawsWhileOpen, 0) << "redrawn under the box";
+    EXPECT_EQ(Redraws(), 1) << "redrawn once after the box";
+    EXPECT_EQ(Picture(m_backend.clientDrawing), plot);
+    m_backend.clientDrawing.clear();
     Send(WM_SYSCOMMAND, 0x0013, 0);  // the low four bits do not matter
+    EXPECT_EQ(Picture(m_backend.clientDrawing), plot);
   });
   EXPECT_EQ(infoTemplate, 100u);
 }

@@ -333,6 +333,50 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"Escape", [](PolykurvSession& s) { s.Key("Escape"); }}),
     CaseName);
 
+// Only the left button presses a push button: a right or a middle click on
+// "beenden" leaves the program running, one on "rechne" keeps the node the
+// user moved, and a middle click on a button opens no window menu.  After
+// each click the moved node is dragged a little further; once that shows,
+// the click before it has been handled.
+TEST_F(E2eTest, OnlyTheLeftButtonPressesAButton) {
+  PolykurvSession& session = Start();
+  Rechne();
+  const ExpectedPlot plot = session.Plot();
+  std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+  Pixel node = plot.Marker(nodes[4]);
+  // Straight down, in steps within the pick-up radius of unitY pixels.
+  const auto dragDown = [&](int units) {
+    const Pixel to{node.x, node.y + units * plot.UnitY()};
+    session.Drag(node, to, 2 * units);
+    nodes[4] = plot.ToPlot(to);
+    node = to;
+    const Image after = session.Settle();
+    ASSERT_TRUE(ExpectedPlot::HasMarkerAt(after, to)) << "the node did not follow the drag";
+    ExpectPlot(after, plot, nodes);
+  };
+  dragDown(2);
+
+  struct Case {
+    const char* name;
+    Pixel button;
+    int mouseButton;  // xdotool's numbers: 2 middle, 3 right
+  };
+  const Case cases[] = {
+      {"right click on beenden", PolykurvSession::BeendenButton(), 3},
+      {"middle click on beenden", PolykurvSession::BeendenButton(), 2},
+      {"right click on rechne", PolykurvSession::RechneButton(), 3},
+      {"middle click on rechne", PolykurvSession::RechneButton(), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Window> popups = session.X().OverrideRedirectWindows();
+    session.Click(c.button, c.mouseButton);
+    dragDown(1);
+    EXPECT_EQ(session.X().OverrideRedirectWindows(), popups) << "a menu opened";
+    ASSERT_FALSE(session.WaitForExit(milliseconds(0)).has_value()) << "the program ended";
+  }
+}
+
 class RepaintTest : public E2eTest, public ::testing::WithParamInterface<InputCase> {};
 
 TEST_P(RepaintTest, KeepsThePlot) {

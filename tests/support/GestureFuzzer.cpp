@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "ActiveBackend.h"
 #include "Afx.h"
 #include "CurveSamples.h"
 #include "EmbeddedResources.h"

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "ActiveBackend.h"
 #include "CurveSamples.h"
 #include "HeadlessBackend.h"
 #include "PlotGeometry.h"

@@ -172,6 +172,36 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     });
   });
 
+  // Only the left button presses a button: a right or a middle click on
+  // "beenden" leaves the program running, one on "rechne" keeps the node
+  // the user moved, and neither opens the window menu.  The moved node is
+  // dragged a little further after each click; the page's events are taken
+  // in order, so once that shows the click before it has been handled.
+  test('only the left button presses a button', async (t) => {
+    await withPolykurv(t, null, async (s) => {
+      await rechne(s);
+      const plot = await s.plot();
+      const nodes = [...kDefaultNodes];
+      let node = plot.marker(nodes[4]);
+      const dragDown = async (units) => {
+        const to = { x: node.x, y: node.y + units * plot.unitY };
+        await s.drag(steps(node, to));
+        nodes[4] = plot.toPlot(to);
+        node = to;
+        expectPlot(await s.settle(), plot, nodes);
+      };
+      await dragDown(2);
+      for (const name of ['beenden', 'rechne']) {
+        for (const mouse of ['right', 'middle']) {
+          await button(s, name).click({ button: mouse });
+          await dragDown(1);
+          assert.equal(await s.state(), 'running', `a ${mouse} click on "${name}" ended the program`);
+          assert.equal(await s.page.getByRole('menu').count(), 0, `a ${mouse} click on "${name}" opened a menu`);
+        }
+      }
+    });
+  });
+
   test('dragging moves the node', async (t) => {
     await withPolykurv(t, null, async (s) => {
       await rechne(s);

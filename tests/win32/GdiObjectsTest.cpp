@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "ActiveBackend.h"
 #include "Afx.h"
 #include "PlotRenderer.h"
 #include "Win32Backend.h"
@@ -101,7 +102,7 @@ TEST(GdiObjectsTest, TenThousandRedrawsLeaveTheCountUnchanged) {
   BitmapBackend backend;
   fw::SetBackend(&backend);
   CWnd window;
-  fw::AttachWindow(window, reinterpret_cast<HWND>(0x1234));
+  window.Attach(reinterpret_cast<HWND>(0x1234));
   PointSet points{};
   points.LoadDefaultPoints();
   CurveSamples samples{};
@@ -117,7 +118,7 @@ TEST(GdiObjectsTest, TenThousandRedrawsLeaveTheCountUnchanged) {
     PlotRenderer::Redraw(window, points, samples, geometry);
   }
   const DWORD after = LiveGdiObjects();
-  fw::DetachWindow(window);
+  window.Detach();
   fw::SetBackend(nullptr);
   EXPECT_GT(before, 0u) << "no GDI object counted at all";
   EXPECT_LE(after, before) << "GDI objects left behind by 10^4 redraws";

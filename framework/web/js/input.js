@@ -10,11 +10,6 @@ var PolykurvInput = {
   waiter: null,
   running: false,
 
-  // Event types and messages, as in PageEvent.h and AfxTypes.h.
-  MOUSE: 1, KEY: 2,
-  WM_MOUSEMOVE: 0x200, WM_LBUTTONDOWN: 0x201, WM_LBUTTONUP: 0x202, WM_LBUTTONDBLCLK: 0x203,
-  WM_RBUTTONDOWN: 0x204, WM_RBUTTONUP: 0x205, WM_MBUTTONDOWN: 0x207, WM_MBUTTONUP: 0x208,
-
   // The platform's double-click rule: the second press within this time and
   // distance of the first; touch gets a larger distance.
   DOUBLE_CLICK_MS: 500,
@@ -23,13 +18,17 @@ var PolykurvInput = {
   LONG_PRESS_MS: 600,
   TOUCH_SLOP: 8,
 
-  post: function (type, window, a, b, c, d) {
+  post: function (type, window, a, b, c, d, e) {
     var q = PolykurvInput.queue;
     var last = q[q.length - 1];
-    if (type === 1 && a === 0x200 && last && last[0] === 1 && last[2] === 0x200 && last[1] === window) {
-      q[q.length - 1] = [type, window, a, b, c, d];
+    var move = function (event) {
+      return event[0] === PolykurvEvent.Mouse && event[2] === PolykurvPointer.Move;
+    };
+    var event = [type, window, a, b, c, d, e];
+    if (move(event) && last && move(last) && last[1] === window) {
+      q[q.length - 1] = event;
     } else {
-      q.push([type, window, a, b, c, d]);
+      q.push(event);
     }
     PolykurvInput.deliver();
   },
@@ -102,8 +101,11 @@ var PolykurvInput = {
     return [clamp(e.clientX - r.left), clamp(e.clientY - r.top)];
   },
 
-  mouse: function (win, message, p, flags) {
-    PolykurvInput.post(PolykurvEvent.Mouse, win.id, message, p[0], p[1], flags);
+  // The three mouse buttons; the others (back, forward) mean nothing here.
+  isMouseButton: function (button) { return button === 0 || button === 1 || button === 2; },
+
+  mouse: function (win, action, button, p, flags) {
+    PolykurvInput.post(PolykurvEvent.Mouse, win.id, action, p[0], p[1], flags, button);
   },
 
   // A left press: a double click when it follows the last one closely.
@@ -119,10 +121,8 @@ var PolykurvInput = {
     var isDouble = soon && last && !last.double &&
       Math.abs(p[0] - last.x) <= distance && Math.abs(p[1] - last.y) <= distance;
     win.lastPress = { time: now, x: p[0], y: p[1], double: isDouble };
-    PolykurvInput.mouse(win, isDouble ? PolykurvInput.WM_LBUTTONDBLCLK : PolykurvInput.WM_LBUTTONDOWN, p, flags | 1);
+    PolykurvInput.mouse(win, isDouble ? PolykurvPointer.DoubleClick : PolykurvPointer.Press, 0, p, flags | 1);
   },
-
-  pressMessages: [[0x201, 0x202], [0x207, 0x208], [0x204, 0x205]],
 
   pointerDown: function (win, e) {
     var p = PolykurvInput.point(win, e);
@@ -131,8 +131,8 @@ var PolykurvInput = {
       // The left press waits for its mousedown, which follows at once and
       // carries the click count.
       if (e.button === 0) win.mousePress = { p: p, flags: PolykurvInput.flags(e) };
-      else if (PolykurvInput.pressMessages[e.button]) {
-        PolykurvInput.mouse(win, PolykurvInput.pressMessages[e.button][0], p, PolykurvInput.flags(e));
+      else if (PolykurvInput.isMouseButton(e.button)) {
+        PolykurvInput.mouse(win, PolykurvPointer.Press, e.button, p, PolykurvInput.flags(e));
       }
       return;
     }
@@ -143,8 +143,8 @@ var PolykurvInput = {
     gesture.timer = setTimeout(function () {
       if (win.gesture !== gesture || gesture.state !== 'pending') return;
       gesture.state = 'done';
-      PolykurvInput.mouse(win, PolykurvInput.WM_RBUTTONDOWN, gesture.start, 2);
-      PolykurvInput.mouse(win, PolykurvInput.WM_RBUTTONUP, gesture.start, 0);
+      PolykurvInput.mouse(win, PolykurvPointer.Press, 2, gesture.start, 2);
+      PolykurvInput.mouse(win, PolykurvPointer.Release, 2, gesture.start, 0);
     }, PolykurvInput.LONG_PRESS_MS);
     win.gesture = gesture;
   },
@@ -173,27 +173,28 @@ var PolykurvInput = {
         // the finger is picked up and follows from the start.
         clearTimeout(gesture.timer);
         gesture.state = 'drag';
-        PolykurvInput.mouse(win, PolykurvInput.WM_LBUTTONDOWN, gesture.start, 1);
+        PolykurvInput.mouse(win, PolykurvPointer.Press, 0, gesture.start, 1);
         path = gesture.path;
       } else if (gesture.state !== 'drag') {
         return;
       }
-      path.forEach(function (q) { PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, q, 1); });
+      path.forEach(function (q) { PolykurvInput.mouse(win, PolykurvPointer.Move, 0, q, 1); });
       return;
     }
     var p = PolykurvInput.point(win, e);
     if (e.pointerType === 'touch') return;
     // A button pressed or released while another is held comes as a move.
-    if (e.button > 0 && PolykurvInput.pressMessages[e.button]) {
+    if (e.button > 0 && PolykurvInput.isMouseButton(e.button)) {
       var down = (e.buttons & (e.button === 1 ? 4 : 2)) !== 0;
-      PolykurvInput.mouse(win, PolykurvInput.pressMessages[e.button][down ? 0 : 1], p, PolykurvInput.flags(e));
+      PolykurvInput.mouse(win, down ? PolykurvPointer.Press : PolykurvPointer.Release, e.button, p,
+        PolykurvInput.flags(e));
       return;
     }
     var flags = PolykurvInput.flags(e);
     // Moves with a button held pass every position; without one only where
     // the pointer is now matters.
     var moves = flags & 0x13 ? PolykurvInput.positions(win, e) : [p];
-    moves.forEach(function (q) { PolykurvInput.mouse(win, PolykurvInput.WM_MOUSEMOVE, q, flags); });
+    moves.forEach(function (q) { PolykurvInput.mouse(win, PolykurvPointer.Move, 0, q, flags); });
   },
 
   pointerUp: function (win, e, cancelled) {
@@ -204,14 +205,14 @@ var PolykurvInput = {
       win.gesture = null;
       if (gesture.state === 'pending' && !cancelled) {
         PolykurvInput.leftPress(win, gesture.start, 0, PolykurvInput.DOUBLE_TAP_DISTANCE, 0);
-        PolykurvInput.mouse(win, PolykurvInput.WM_LBUTTONUP, gesture.start, 0);
+        PolykurvInput.mouse(win, PolykurvPointer.Release, 0, gesture.start, 0);
       } else if (gesture.state === 'drag') {
-        PolykurvInput.mouse(win, PolykurvInput.WM_LBUTTONUP, p, 0);
+        PolykurvInput.mouse(win, PolykurvPointer.Release, 0, p, 0);
       }
       return;
     }
-    if (e.pointerType === 'touch' || !PolykurvInput.pressMessages[e.button]) return;
-    PolykurvInput.mouse(win, PolykurvInput.pressMessages[e.button][1], p, PolykurvInput.flags(e));
+    if (e.pointerType === 'touch' || !PolykurvInput.isMouseButton(e.button)) return;
+    PolykurvInput.mouse(win, PolykurvPointer.Release, e.button, p, PolykurvInput.flags(e));
   },
 
   // Listens on a window's client canvas.

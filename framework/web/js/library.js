@@ -5,7 +5,7 @@ mergeInto(LibraryManager.library, {
   pk_wait_event: function (event) {
     return Asyncify.handleSleep(function (wakeUp) {
       PolykurvInput.next(function (e) {
-        for (var i = 0; i < 6; i++) HEAP32[(event >> 2) + i] = e[i];
+        for (var i = 0; i < 7; i++) HEAP32[(event >> 2) + i] = e[i] || 0;
         wakeUp(0);
       });
     });

@@ -141,10 +141,19 @@ var PolykurvPage = {
     PolykurvPage.place(button, x, y, width, height);
     PolykurvPage.setLabel(PolykurvPage.element('span', null, button), label, mnemonic);
     if (!visible) button.hidden = true;
-    // Pressing a button takes the focus and clicks it, as the dialog
-    // manager does; a screen reader's click arrives the same way.
-    button.addEventListener('mousedown', function (e) { if (e.button !== 0) e.preventDefault(); });
+    // The dialog manager decides what a press and a click with each mouse
+    // button do; a touch's and a screen reader's click count as the left
+    // button's.  The browser would give the button its focus on any press:
+    // only the primary one may, the others leave the focus to the dialog
+    // manager, where it is.
+    button.addEventListener('mousedown', function (e) {
+      if (e.button !== 0) e.preventDefault();
+      PolykurvInput.post(PolykurvEvent.ButtonDown, id, index, e.button, 0, 0);
+    });
     button.addEventListener('click', function () { PolykurvInput.post(PolykurvEvent.Click, id, index, 0, 0, 0); });
+    button.addEventListener('auxclick', function (e) {
+      PolykurvInput.post(PolykurvEvent.Click, id, index, e.button, 0, 0);
+    });
     button.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     win.controls[index] = button;
   },

@@ -1,6 +1,6 @@
-// The dialog manager without a backend: what a key, a click, a mouse
-// message or the close button makes it ask of the backend, for a dialog
-// with a window object and for a message box without one.
+// The dialog manager without a backend: what a key, the pointer or the
+// close button makes it ask of the backend, for a dialog with a window
+// object and for a message box without one.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,9 @@ using fw::DialogKey;
 using fw::DialogLayout;
 using fw::DialogManager;
 using fw::KeyStroke;
+using fw::MouseButton;
+using fw::PointerEvent;
+using Action = PointerEvent::Action;
 using Kind = DialogManager::Kind;
 
 // The backend's side, as a log.  A dialog's window object handles its
@@ -60,8 +63,16 @@ class RecordingSink : public fw::DialogSink {
         return "command " + std::to_string(LOWORD(wParam));
       case WM_SYSCOMMAND:
         return (wParam & 0xFFF0) == SC_CLOSE ? "close" : "syscommand " + std::to_string(wParam);
+      case WM_LBUTTONDOWN:
+        return "left button";
+      case WM_LBUTTONDBLCLK:
+        return "left double click";
       case WM_MBUTTONDOWN:
         return "middle button";
+      case WM_RBUTTONDOWN:
+        return "right button";
+      case WM_RBUTTONUP:
+        return "right button up";
       case WM_MOUSEMOVE:
         return "move";
       default:
@@ -72,22 +83,33 @@ class RecordingSink : public fw::DialogSink {
   Kind m_kind;
 };
 
-// An info box: a static text, then OK (the default) and a Help button.
+// An info box of 200 x 100 pixels: a static text across the top, then OK
+// (the default) and a Help button side by side below it.
 DialogLayout InfoBox() {
   DialogLayout layout;
+  layout.width = 200;
+  layout.height = 100;
   fw::DialogControl text;
   text.kind = fw::ControlKind::StaticText;
   text.visible = true;
+  text.rect = {10, 10, 180, 20};
   layout.controls.push_back(text);
-  layout.controls.push_back(fw::MessageBoxLayout::OkButton());
+  fw::DialogControl ok = fw::MessageBoxLayout::OkButton();
+  ok.rect = {20, 60, 75, 23};
+  layout.controls.push_back(ok);
   fw::DialogControl help = fw::MessageBoxLayout::OkButton();
   help.id = 9;
   help.isDefault = false;
   help.groupStart = false;
   help.text = "&Hilfe";
   help.label = fw::PrefixedText::Parse(help.text);
+  help.rect = {105, 60, 75, 23};
   layout.controls.push_back(help);
   return layout;
+}
+
+PointerEvent At(Action action, MouseButton button, int x, int y) {
+  return PointerEvent{action, button, POINT{x, y}, 0};
 }
 
 DialogLayout OkBox() {
@@ -197,33 +219,106 @@ TEST(DialogManagerTest, TheWindowMayTakeAKeyFirst) {
   });
 }
 
+// Every push button with every mouse button, through both ways a backend
+// reports the pointer: a position for the manager to hit-test, or the
+// button's own element.  Only the left button presses or focuses a button;
+// a middle click on one opens nothing either.
+TEST(DialogManagerTest, OnlyTheLeftButtonWorksAPushButton) {
+  struct PushButton {
+    const char* name;
+    int index;
+    int id;
+    POINT centre;
+  };
+  struct Mouse {
+    const char* name;
+    MouseButton button;
+  };
+  const PushButton buttons[] = {{"OK", 1, IDOK, {57, 71}}, {"Hilfe", 2, 9, {142, 71}}};
+  const Mouse mice[] = {{"left", MouseButton::Left}, {"middle", MouseButton::Middle}, {"right", MouseButton::Right}};
+  for (const PushButton& b : buttons) {
+    for (const Mouse& m : mice) {
+      const bool works = m.button == MouseButton::Left;
+      const std::string focus = "focus " + std::to_string(b.index);
+      const std::vector<std::string> click =
+          works ? std::vector<std::string>{focus, "command " + std::to_string(b.id)} : std::vector<std::string>{};
+      const auto press = [&](DialogManager& manager) {
+        const int taken = manager.Pointer(At(Action::Press, m.button, b.centre.x, b.centre.y));
+        EXPECT_EQ(taken, works ? b.index : -1) << "the button that tracks the press";
+        manager.Pointer(At(Action::Release, m.button, b.centre.x, b.centre.y));
+        manager.ButtonClicked(b.index, m.button);
+      };
+      const auto pressOnItsElement = [&](DialogManager& manager) {
+        EXPECT_EQ(manager.ButtonPressed(b.index, m.button), works);
+        manager.ButtonClicked(b.index, m.button);
+      };
+      const std::string name = std::string(m.name) + " button on " + b.name;
+      std::vector<std::string> pressed = works ? std::vector<std::string>{focus} : std::vector<std::string>{};
+      pressed.insert(pressed.end(), click.begin(), click.end());
+      Check({
+          {name + ", hit-tested by the manager", Kind::Dialog, press, pressed},
+          {name + ", found by its element", Kind::Dialog, pressOnItsElement, pressed},
+      });
+    }
+  }
+}
+
 TEST(DialogManagerTest, PointerInput) {
   Check({
-      {"a button press focuses and clicks",
+      {"a double click on a button presses it as a single one",
        Kind::Dialog,
-       [](DialogManager& m) { m.PressButton(2); },
-       {"focus 2", "command 9"}},
-      {"a press on a static text does nothing", Kind::Dialog, [](DialogManager& m) { m.PressButton(0); }, {}},
-      {"a press outside the controls does nothing", Kind::Dialog, [](DialogManager& m) { m.PressButton(7); }, {}},
-      {"the pointer down on a button focuses it",
-       Kind::Dialog,
-       [](DialogManager& m) { m.PressControl(2); },
+       [](DialogManager& m) { EXPECT_EQ(m.Pointer(At(Action::DoubleClick, MouseButton::Left, 142, 71)), 2); },
        {"focus 2"}},
+      {"a move over a button is nobody's",
+       Kind::Dialog,
+       [](DialogManager& m) { EXPECT_EQ(m.Pointer(At(Action::Move, MouseButton::Left, 142, 71)), -1); },
+       {}},
+      {"a click on a static text does nothing",
+       Kind::Dialog,
+       [](DialogManager& m) { m.ButtonClicked(0, MouseButton::Left); },
+       {}},
+      {"a click outside the controls does nothing",
+       Kind::Dialog,
+       [](DialogManager& m) { m.ButtonClicked(7, MouseButton::Left); },
+       {}},
       {"the pointer down on a static text keeps the focus",
        Kind::Dialog,
-       [](DialogManager& m) { m.PressControl(0); },
+       [](DialogManager& m) { EXPECT_FALSE(m.ButtonPressed(0, MouseButton::Left)); },
        {}},
+      {"the left button on the client area is its message",
+       Kind::Dialog,
+       [](DialogManager& m) { EXPECT_EQ(m.Pointer(At(Action::Press, MouseButton::Left, 5, 90)), -1); },
+       {"left button"}},
+      {"so is a double click",
+       Kind::Dialog,
+       [](DialogManager& m) { m.Pointer(At(Action::DoubleClick, MouseButton::Left, 5, 90)); },
+       {"left double click"}},
+      {"and the right button, down and up",
+       Kind::Dialog,
+       [](DialogManager& m) {
+         m.Pointer(At(Action::Press, MouseButton::Right, 5, 90));
+         m.Pointer(At(Action::Release, MouseButton::Right, 5, 90));
+       },
+       {"right button", "right button up"}},
+      {"a click on the static text goes to the client area",
+       Kind::Dialog,
+       [](DialogManager& m) { m.Pointer(At(Action::Press, MouseButton::Right, 50, 15)); },
+       {"right button"}},
       {"the middle button opens the window menu where it was pressed",
        Kind::Dialog,
-       [](DialogManager& m) { m.Mouse(WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(30, 40)); },
+       [](DialogManager& m) { m.Pointer(At(Action::Press, MouseButton::Middle, 30, 40)); },
+       {"middle button", "menu at 30,40"}},
+      {"where the page found the client area too",
+       Kind::Dialog,
+       [](DialogManager& m) { m.PointerOnClient(At(Action::Press, MouseButton::Middle, 30, 40)); },
        {"middle button", "menu at 30,40"}},
       {"a move is only passed on",
        Kind::Dialog,
-       [](DialogManager& m) { m.Mouse(WM_MOUSEMOVE, 0, MAKELPARAM(3, 4)); },
+       [](DialogManager& m) { m.Pointer(At(Action::Move, MouseButton::Left, 3, 4)); },
        {"move"}},
       {"OK ends a message box",
        Kind::Message,
-       [](DialogManager& m) { m.PressButton(0); },
+       [](DialogManager& m) { m.ButtonClicked(0, MouseButton::Left); },
        {"focus 0", "command 1"},
        true,
        IDOK},
@@ -246,8 +341,10 @@ TEST(DialogManagerTest, AnEndedDialogTakesNoInput) {
        [](DialogManager& m) {
          m.End(IDOK);
          m.Key(Key(DialogKey::Escape));
-         m.PressButton(0);
-         m.Mouse(WM_MBUTTONDOWN, 0, 0);
+         m.ButtonClicked(0, MouseButton::Left);
+         EXPECT_FALSE(m.ButtonPressed(0, MouseButton::Left));
+         EXPECT_EQ(m.Pointer(At(Action::Press, MouseButton::Middle, 0, 0)), -1);
+         m.PointerOnClient(At(Action::Press, MouseButton::Middle, 0, 0));
          m.CloseRequested();
        },
        {},
@@ -256,7 +353,7 @@ TEST(DialogManagerTest, AnEndedDialogTakesNoInput) {
       {"a command ends a message box once",
        Kind::Message,
        [](DialogManager& m) {
-         m.PressButton(0);
+         m.ButtonClicked(0, MouseButton::Left);
          m.DefaultProc(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
        },
        {"focus 0", "command 1"},

@@ -9,10 +9,6 @@ struct DescriptionOnly {};
 
 }  // namespace
 
-LRESULT Backend::Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendToWindow(window, message, wParam, lParam);
-}
-
 BOOL Backend::IsIconic(HWND /*window*/) { return FALSE; }
 
 std::unique_ptr<Device> Backend::BeginPaint(HWND window) { return ClientDevice(window); }

@@ -1,22 +1,9 @@
+#include "CFont.h"
+
 #include <cstring>
 
-#include "Backend.h"
-#include "CBrush.h"
+#include "ActiveBackend.h"
 #include "CDC.h"
-#include "CFont.h"
-#include "CPen.h"
-
-BOOL CPen::CreatePen(int style, int width, COLORREF color) {
-  m_desc = {style, width, color};
-  SetHandle(fw::GetBackend().CreatePen(m_desc));
-  return m_hObject != nullptr;
-}
-
-BOOL CBrush::CreateSolidBrush(COLORREF color) {
-  m_desc = {color};
-  SetHandle(fw::GetBackend().CreateBrush(m_desc));
-  return m_hObject != nullptr;
-}
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* font) {
   m_desc = *font;

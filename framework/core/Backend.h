@@ -1,6 +1,9 @@
 #pragma once
 
-// The boundary between the framework's portable core and a platform.
+// The boundary between the framework's portable core and a platform: what a
+// backend implements.  The core's services to a backend in turn are in
+// ActiveBackend.h, MessageDelivery.h, WindowRegistry.h (with CWnd::Attach)
+// and AppMain.h.
 //
 // The core owns the object model (application, windows, dialogs, message
 // maps, device-context and drawing-object wrappers) and all dispatch.  A
@@ -10,9 +13,9 @@
 // drawing calls into native drawing.  The program's code never sees it.
 //
 // Where most platforms behave alike the seam has a default, so a backend
-// writes only what differs: messages sent through the core's delivery,
-// painting through the client area's device context, drawing objects that
-// are their description only, a 96-dpi screen, no help engine.
+// writes only what differs: painting through the client area's device
+// context, drawing objects that are their description only, a 96-dpi
+// screen, no help engine.
 
 #include <memory>
 #include <optional>
@@ -40,8 +43,8 @@ class Backend {
 
   // The platform's processing of a message the program did not handle.
   virtual LRESULT DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
-  // By default SendToWindow: the window object, else the default processing.
-  virtual LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Sends a message to a window now and returns what it answered.
+  virtual LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
   // Window state.
   virtual BOOL GetClientRect(HWND window, RECT* rect) = 0;
@@ -88,48 +91,5 @@ class Backend {
   virtual void DescribeClientArea(HWND /*window*/, const char* /*name*/, const char* /*description*/,
                                   const char* /*announcement*/) {}
 };
-
-// The backend in use.  Set once at start, by the platform's entry point or
-// by a test.
-Backend& GetBackend();
-void SetBackend(Backend* backend);
-
-// Delivers a message to a window object: the message map first, then the
-// default processing.  A framework exception thrown by a handler ends that
-// handler and is reported to the user here, as the platform's message
-// dispatch would.
-LRESULT Deliver(CWnd& window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The modifier keys held with a key press.
-struct HeldKeys {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-};
-
-// Offers a key message (WM_KEYDOWN, WM_CHAR) to the window object of
-// `window`, the dialog that takes the keyboard's input, before its dialog
-// manager sees the press: CWnd::PreTranslateMessage, while AfxIsKeyHeld
-// answers from `held`.  Returns whether the window took the message; a
-// framework exception thrown meanwhile is reported as Deliver reports it,
-// and the message counts as taken.  A window without an object (a message
-// box) takes none.
-bool PreTranslateKey(HWND window, UINT message, WPARAM wParam, HeldKeys held);
-
-// Sends a message to a window: to its window object if it has one, else
-// (a message box) to the backend's default processing.
-LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The window object a backend's native window belongs to, or null.
-CWnd* WindowFromHandle(HWND window);
-void AttachWindow(CWnd& window, HWND handle);
-void DetachWindow(CWnd& window);
-
-// String `id` of the program's string table, in code page 1252.
-std::optional<std::string> LoadResourceString(UINT id);
-
-// The program's entry after the backend is ready: runs the application
-// object's start-up and returns the process exit code.
-int AppMain();
 
 }  // namespace fw

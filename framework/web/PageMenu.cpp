@@ -1,22 +1,17 @@
-#include "WindowMenu.h"
+#include "PageMenu.h"
+
+#include <string>
 
 #include "Codepage1252.h"
 #include "PageImports.h"
 
 namespace fw {
 
-void WindowMenu::Reset() {
-  m_items.clear();
-  m_items.push_back({MF_STRING, SC_CLOSE, "&Schlie\337en"});
-}
+PageMenu::PageMenu() : WindowMenu({{MF_STRING, SC_CLOSE, "&Schlie\337en", ""}}) {}
 
-void WindowMenu::Append(UINT flags, UINT_PTR id, const char* text) {
-  m_items.push_back({flags, id, text != nullptr ? text : ""});
-}
-
-void WindowMenu::Open(int window, int x, int y) const {
+void PageMenu::Open(int window, int x, int y) const {
   std::string entries;
-  for (const Item& item : m_items) {
+  for (const Item& item : Items()) {
     std::string text;
     // A tab or line break in a text would split the entry.
     for (const char c : item.text) {

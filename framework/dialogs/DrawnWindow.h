@@ -1,0 +1,50 @@
+#pragma once
+
+#include <utility>
+
+#include "AfxTypes.h"
+#include "DialogManager.h"
+#include "WindowMenu.h"
+
+namespace fw {
+
+// One window of a backend that draws its own dialogs, a dialog or a message
+// box: what every such window shares.  It holds the window's dialog
+// manager, whose answers the native window carries out (DialogSink), and
+// sends the manager's messages to the window as the platform's dialog
+// manager would.
+class DrawnWindow : public DialogSink {
+ public:
+  // `owner`: the window it belongs to, or null.
+  DrawnWindow(DialogLayout layout, DialogManager::Kind kind, DrawnWindow* owner)
+      : m_manager(std::move(layout), kind, *this), m_owner(owner) {}
+  ~DrawnWindow() override = default;
+  DrawnWindow(const DrawnWindow&) = delete;
+  DrawnWindow& operator=(const DrawnWindow&) = delete;
+
+  [[nodiscard]] virtual HWND Handle() const = 0;
+  [[nodiscard]] DrawnWindow* Owner() const { return m_owner; }
+  [[nodiscard]] DialogManager& Manager() { return m_manager; }
+  [[nodiscard]] const DialogManager& Manager() const { return m_manager; }
+  void End(INT_PTR result) { m_manager.End(result); }
+  [[nodiscard]] bool Ended() const { return m_manager.Ended(); }
+  [[nodiscard]] INT_PTR Result() const { return m_manager.Result(); }
+
+  // The window's menu, or null: a message box has none.
+  virtual WindowMenu* Menu() { return nullptr; }
+  // The platform's processing of a message that neither the program nor
+  // the dialog manager took.
+  virtual LRESULT NativeDefaultProc(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
+
+  // DialogSink: to the window object's message map and then the default
+  // processing, or for a message box to the default processing alone.
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // DialogSink: a key goes to the window object first (PreTranslateMessage).
+  bool OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) override;
+
+ private:
+  DialogManager m_manager;
+  DrawnWindow* m_owner;
+};
+
+}  // namespace fw
