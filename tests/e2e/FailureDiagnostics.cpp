@@ -27,7 +27,8 @@ class FailureListener : public ::testing::EmptyTestEventListener {
     }
     m_saved = true;
     try {
-      session->SaveDiagnostics(m_name);
+      session->SaveDiagnostics(m_name, std::string(result.file_name() != nullptr ? result.file_name() : "") + ":" +
+                                           std::to_string(result.line_number()) + ": " + result.message());
       std::cerr << "screenshot and program output at the first failure saved in " << POLYKURV_FAILURE_DIR << " as "
                 << m_name << ".ppm/.log (wine-... for Wine runs)\n";
     } catch (const std::exception& error) {

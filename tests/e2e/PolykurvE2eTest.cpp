@@ -516,6 +516,7 @@ TEST_P(HelpKeyTest, OpensTheHelpErrorBoxEveryTime) {
       session.Key("Return");
     }
     ASSERT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000))) << "the box stayed";
+    session.WaitForFocus(session.Patience(5000));
   }
   ExpectRepainted(session.Settle(), plot, session.Plot());
   // The program goes on as before.

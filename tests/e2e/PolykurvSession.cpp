@@ -326,12 +326,15 @@ std::string PolykurvSession::Output() const {
   return text.str();
 }
 
-void PolykurvSession::SaveDiagnostics(const std::string& name) {
+void PolykurvSession::SaveDiagnostics(const std::string& name, const std::string& failure) {
   // Failure artefacts go under the build folder, never into the working tree.
   std::filesystem::create_directories(POLYKURV_FAILURE_DIR);
   const std::string file = std::string(POLYKURV_FAILURE_DIR) + "/" + (m_command.underWine ? "wine-" : "") + name;
   std::ifstream openbox(m_screen->WorkDir() / "openbox.log");
   std::ofstream log(file + ".log");
+  if (!failure.empty()) {
+    log << "the first failure:\n" << failure << "\n\nthe program's output:\n";
+  }
   log << Output();
   if (m_serverStopped) {
     log << "\nthe X server was ended by the test\n";

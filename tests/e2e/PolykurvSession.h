@@ -103,8 +103,9 @@ class PolykurvSession {
 
   // Saves a screenshot of the whole screen (while the server runs) and the
   // program's and the window manager's output, for a failed test.  A
-  // test's first failed assertion saves them by itself (FailureDiagnostics).
-  void SaveDiagnostics(const std::string& name);
+  // test's first failed assertion saves them by itself (FailureDiagnostics),
+  // with its message.
+  void SaveDiagnostics(const std::string& name, const std::string& failure = {});
 
   // The session of the running test, if there is one.
   static PolykurvSession* Current();

@@ -329,7 +329,11 @@ TEST_F(RobustnessTest, RechneDuringADrag) {
   const int step = std::clamp((plot.UnitY() - 1) / 4, 1, 4);
   Press(node);
   for (int i = 1; i <= 3; ++i) MoveTo({node.x, node.y - i * step});
+  const Image moved = session.Settle();
   session.Key("r");
+  // The defaults are back before the pointer moves on: under Wine a key and
+  // the moves after it may otherwise reach the program in another order.
+  ASSERT_FALSE(session.WaitForChange(moved).Empty()) << "\"&rechne\" during the drag changed nothing";
   for (int i = 4; i <= 6; ++i) MoveTo({node.x, node.y - i * step});
   Mouse({"mouseup", "1"});
   const Image dragged = session.Settle();
@@ -375,6 +379,8 @@ TEST_F(RobustnessTest, ManyInfoBoxesInARow) {
     ASSERT_TRUE(info.has_value());
     session.Key(i % 2 == 0 ? "Escape" : "Return");
     ASSERT_TRUE(session.WaitForWindowGone(*info, session.Patience(5000)));
+    // The next Alt+Space must find the main window with the focus again.
+    session.WaitForFocus(session.Patience(5000));
   }
   ExpectRepainted(session.Settle(), plot, session.Plot());
 }
