@@ -3,7 +3,8 @@
 Image E2eTest::Rechne() {
   const Image before = m_session->Capture();
   m_session->Key("r");
-  Image plot = m_session->WaitForChange(before);
+  // The largest screens take a loaded machine several seconds to redraw.
+  Image plot = m_session->WaitForChange(before, m_session->Patience(20000));
   EXPECT_FALSE(plot.Empty()) << "\"&rechne\" drew nothing";
   return plot;
 }

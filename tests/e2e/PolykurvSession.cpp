@@ -269,8 +269,8 @@ Image PolykurvSession::Settle() {
   return last;
 }
 
-Image PolykurvSession::WaitForChange(const Image& before) {
-  const auto deadline = Clock::now() + Patience(5000);
+Image PolykurvSession::WaitForChange(const Image& before, std::optional<std::chrono::milliseconds> timeout) {
+  const auto deadline = Clock::now() + timeout.value_or(Patience(5000));
   while (Clock::now() < deadline) {
     if (Capture() != before) {
       return Settle();
@@ -278,6 +278,16 @@ Image PolykurvSession::WaitForChange(const Image& before) {
     std::this_thread::sleep_for(kPollInterval);
   }
   return {};
+}
+
+Image PolykurvSession::WaitForMarkerAt(ExpectedPlot::Pixel at) {
+  const auto deadline = Clock::now() + Patience(5000);
+  Image picture = Capture();
+  while (!ExpectedPlot::HasMarkerAt(picture, at) && Clock::now() < deadline) {
+    std::this_thread::sleep_for(kPollInterval);
+    picture = Capture();
+  }
+  return picture;
 }
 
 std::optional<Window> PolykurvSession::WaitForWindow(const std::string& title, milliseconds timeout) {

@@ -74,8 +74,12 @@ class PolykurvSession {
   // Waits until the picture stays the same for a while and returns it.
   Image Settle();
   // Waits until the picture differs from `before`, then until it settles.
-  // Returns an empty image if it never changes.
-  Image WaitForChange(const Image& before);
+  // Returns an empty image if it never changes within `timeout` (by
+  // default five seconds, scaled by Patience).
+  Image WaitForChange(const Image& before, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+  // Waits until a marker is drawn centred on `at` (ExpectedPlot::HasMarkerAt)
+  // and returns the picture then, or the last one.
+  Image WaitForMarkerAt(ExpectedPlot::Pixel at);
 
   // Waits for a window other than the main window with this title.
   std::optional<Window> WaitForWindow(const std::string& title, std::chrono::milliseconds timeout);

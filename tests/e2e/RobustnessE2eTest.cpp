@@ -336,9 +336,9 @@ TEST_F(RobustnessTest, RechneDuringADrag) {
   ASSERT_FALSE(session.WaitForChange(moved).Empty()) << "\"&rechne\" during the drag changed nothing";
   for (int i = 4; i <= 6; ++i) MoveTo({node.x, node.y - i * step});
   Mouse({"mouseup", "1"});
-  const Image dragged = session.Settle();
   // The last move took node 3 up to the pointer again.
-  EXPECT_TRUE(ExpectedPlot::HasMarkerAt(dragged, {node.x, node.y - 6 * step}));
+  const Pixel last{node.x, node.y - 6 * step};
+  EXPECT_TRUE(ExpectedPlot::HasMarkerAt(session.WaitForMarkerAt(last), last));
   ExpectNoStuckDrag(plot);
   const Image before = session.Capture();
   session.Key("r");
