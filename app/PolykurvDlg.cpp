@@ -112,7 +112,8 @@ void CPolykurvDlg::RepaintPlot() {
 
 void CPolykurvDlg::DescribePlot(const std::string& change) {
   DescribeClientArea(PlotDescription::Name(g_pointSet).c_str(),
-                     PlotDescription::Description(g_pointSet, g_curveSamples, m_selected).c_str(), change.c_str());
+                     PlotDescription::Description(g_pointSet, g_curveSamples, m_selected).c_str(), change.c_str(),
+                     m_selected != NO_POINT);
 }
 
 void CPolykurvDlg::EndDrag() {

@@ -86,10 +86,14 @@ class Backend {
   // Accessibility: what the window's client area shows, in words, for a
   // screen reader (a short name and a description), and, when not empty, a
   // short sentence about the change just made, announced once.  Texts in the
-  // program's code page.  Where the platform gives the client area no
-  // accessible object of its own there is nothing to do.
+  // program's code page.  `takesFocus` says that the client area is what the
+  // keys now edit: screen readers speak changes only of the focused object,
+  // so the client area then reports the accessible focus, and gives it back
+  // to the dialog's focused control when it is false again.  Where the
+  // platform gives the client area no accessible object of its own there is
+  // nothing to do.
   virtual void DescribeClientArea(HWND /*window*/, const char* /*name*/, const char* /*description*/,
-                                  const char* /*announcement*/) {}
+                                  const char* /*announcement*/, bool /*takesFocus*/) {}
 };
 
 }  // namespace fw

@@ -48,8 +48,10 @@ class CWnd : public CCmdTarget {
   HICON SetIcon(HICON icon, BOOL bigIcon);
   CMenu* GetSystemMenu(BOOL revert);
   // Tells a screen reader what the client area shows; `announcement`, when
-  // not empty, is read once (fw::Backend::DescribeClientArea).
-  void DescribeClientArea(const char* name, const char* description, const char* announcement = "");
+  // not empty, is read once, and `takesFocus` makes the client area the
+  // accessible focus (fw::Backend::DescribeClientArea).
+  void DescribeClientArea(const char* name, const char* description, const char* announcement = "",
+                          bool takesFocus = false);
 
   virtual void DoDataExchange(CDataExchange* dx);
   BOOL UpdateData(BOOL saveAndValidate = TRUE);

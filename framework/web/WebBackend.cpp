@@ -109,7 +109,10 @@ std::string WebBackend::ModulePath() {
   return path;
 }
 
-void WebBackend::DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement) {
+// The page's plot is a focusable element of its own: it has the focus whenever
+// the keys edit it, so `takesFocus` has nothing to add there.
+void WebBackend::DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
+                                    bool /*takesFocus*/) {
   if (const DialogPage* page = DialogOf(window)) {
     pk_client_describe(page->Id(), Codepage1252::ToUtf8(name).c_str(), Codepage1252::ToUtf8(description).c_str(),
                        Codepage1252::ToUtf8(announcement).c_str());

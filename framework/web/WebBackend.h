@@ -30,7 +30,8 @@ class WebBackend : public DrawnBackend {
   std::unique_ptr<Device> ClientDevice(HWND window) override;
   HICON IconFromResource(WORD id) override;
   std::string ModulePath() override;
-  void DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement) override;
+  void DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
+                          bool takesFocus) override;
 
  protected:
   // DrawnBackend

@@ -18,13 +18,14 @@ struct Description {
   std::string name;
   std::string description;
   std::string announcement;
+  bool takesFocus = false;
 };
 
 class DescribingBackend : public fw::HeadlessBackend {
  public:
   void DescribeClientArea(HWND /*window*/, const char* name, const char* description,
-                          const char* announcement) override {
-    descriptions.push_back({name, description, announcement});
+                          const char* announcement, bool takesFocus) override {
+    descriptions.push_back({name, description, announcement, takesFocus});
   }
 
   std::vector<Description> descriptions;

@@ -24,8 +24,9 @@ using fw::KeyStroke;
 class DescribingBackend : public fw::HeadlessBackend {
  public:
   void DescribeClientArea(HWND /*window*/, const char* /*name*/, const char* description,
-                          const char* announcement) override {
+                          const char* announcement, bool takesFocus) override {
     descriptions.emplace_back(description);
+    focused = takesFocus;
     if (*announcement != '\0') {
       announcements.emplace_back(announcement);
     }
@@ -33,6 +34,7 @@ class DescribingBackend : public fw::HeadlessBackend {
 
   std::vector<std::string> descriptions;
   std::vector<std::string> announcements;
+  bool focused = false;  // whether the plot last asked for the accessible focus
 };
 
 // A key as the tests write it: "3", "+", "-", "Ins", "Del", an arrow
@@ -315,6 +317,7 @@ TEST_F(PolykurvDlgKeyboardTest, KeySequencesEditTheNodes) {
         EXPECT_EQ(g_pointSet.y[i], c.nodes[i].second) << i;
       }
       EXPECT_EQ(Selected(), c.selected);
+      EXPECT_EQ(m_describing->focused, c.selected != 0) << "the plot has the focus just while a node is selected";
       if (Redraws() > 0) {
         EXPECT_EQ(MarkDrawn(), c.selected != 0) << "the mark ends the last frame just while a node is selected";
       }
