@@ -39,15 +39,21 @@ var PolykurvCanvas = {
   },
 
   // Ascent and descent of a CSS font, rounded up to whole pixels as the
-  // platform's font cells are.
+  // platform's font cells are.  Browsers hand them out rounded already, each
+  // its own way (Chromium to the nearest pixel, Firefox up), so they are
+  // measured at a hundred times the size, where that rounding is lost in the
+  // scaling back.  `font` is the context's font.
   metrics: {},
   fontMetrics: function (context, font) {
     var m = PolykurvCanvas.metrics[font];
     if (!m) {
+      var scale = 100;
+      context.font = context.font.replace(/(\d*\.?\d+)px/, function (size) { return parseFloat(size) * scale + 'px'; });
       var t = context.measureText('Mg\u00c4');
+      context.font = font;
       var ascent = t.fontBoundingBoxAscent !== undefined ? t.fontBoundingBoxAscent : t.actualBoundingBoxAscent;
       var descent = t.fontBoundingBoxDescent !== undefined ? t.fontBoundingBoxDescent : t.actualBoundingBoxDescent;
-      m = { ascent: Math.ceil(ascent - 0.01), descent: Math.ceil(descent - 0.01) };
+      m = { ascent: Math.ceil(ascent / scale - 0.01), descent: Math.ceil(descent / scale - 0.01) };
       PolykurvCanvas.metrics[font] = m;
     }
     return m;
