@@ -6,8 +6,9 @@
 # run       building and running the Linux program (the default)
 # headless  running it without a display: a virtual X server, a window
 #           manager, xdotool and ImageMagick for the screenshot
-# windows   building the Windows programs (32 and 64 bit) and running them
-#           under Wine: mingw-w64, Wine with its own fonts, the i386
+# windows   building the Windows programs (32 and 64 bit) and their MSI
+#           installers and running them under Wine: mingw-w64, msitools
+#           (wixl, msiinfo), Wine with its own fonts, the i386
 #           architecture, a German locale, and where the kernel runs no
 #           32-bit programs (or with POLYKURV_WINE_EMULATE=1) QEMU's
 #           user-mode emulator for them (from bookworm-backports, which it
@@ -18,8 +19,9 @@
 #           appstream, desktop-file-utils)
 # web       building the web page: Emscripten with the Node it runs under, and
 #           the Liberation fonts the page ships
-# webtest   the browser tests of the web build: Debian's Chromium, and
-#           Playwright from npm as pinned in tests/web/package-lock.json
+# webtest   the browser tests of the web build: Debian's Chromium and
+#           Firefox ESR, and the npm packages that drive them, as pinned in
+#           tests/web/package-lock.json
 # cleanroom the clean-room check (scripts/clean-room.sh): debootstrap, and a
 #           virtual X server with xdotool and ImageMagick for its screenshots
 #
@@ -48,7 +50,7 @@ headless_packages=(
 # Without fonts-wine, Wine draws the window menu's symbols and some
 # punctuation in message boxes with fonts that lack them.
 windows_packages=(
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix wine wine32:i386 wine64 fonts-wine locales
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix wine wine32:i386 wine64 fonts-wine locales wixl msitools
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
@@ -61,7 +63,7 @@ test_packages=(
 web_packages=(
   cmake make emscripten node-acorn nodejs "${resource_packages[@]}" fonts-liberation
 )
-webtest_packages=(chromium)
+webtest_packages=(chromium firefox-esr)
 cleanroom_packages=(debootstrap xvfb xdotool x11-utils imagemagick)
 
 packages=()

@@ -1,8 +1,8 @@
-// The plot for a screen reader, in Debian's headless Chromium: the client
-// canvas as Chromium's accessibility tree presents it (an image with a German
-// name and description) and the sentences the page's live region announces,
-// after each gesture of the main scenario.  The pixels are the other tests'
-// business; here only what a screen reader gets.
+// The plot for a screen reader, in Debian's headless Chromium or Firefox
+// ESR: the client canvas as the browser's accessibility tree presents it (an
+// image with a German name and description) and the sentences the page's
+// live region announces, after each gesture of the main scenario.  The
+// pixels are the other tests' business; here only what a screen reader gets.
 //
 //   node AccessibleWeb.test.mjs      (the page from POLYKURV_WEB_APP, by
 //                                     default build/web/app)
@@ -12,7 +12,7 @@ import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium } from './Browser.mjs';
+import { isChromium, launchBrowser } from './Browser.mjs';
 import { interpolate, kDefaultNodes } from './ExpectedPlot.mjs';
 import { patience, PolykurvPage } from './PolykurvPage.mjs';
 import { serveFolder } from './StaticServer.mjs';
@@ -28,7 +28,7 @@ before(async () => {
     throw new Error(`no page at ${kApp}/Polykurv.html: build the web preset first`);
   }
   server = await serveFolder(kApp);
-  browser = await launchChromium();
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -52,8 +52,31 @@ function nodeList(nodes) {
   return `${nodes.length} Knoten von links nach rechts: ${sorted.map(position).join('; ')}.`;
 }
 
-// The accessibility node of the first element `selector` finds.
-async function axNode(session, selector) {
+// The accessibility node of the first element `selector` finds, which has
+// one of the computed roles `roles`, if any are given.  Chromium hands out its accessibility tree
+// over its DevTools protocol.  Firefox's tree answers over WebDriver BiDi
+// only which elements have a role and a name: there the name and the
+// description are the page's ARIA attributes and the text they refer to,
+// and the tree must find the element under that role and name.
+async function axNode(session, selector, roles = []) {
+  if (!isChromium) {
+    const aria = await session.page.$eval(selector, (e) => ({
+      name: e.getAttribute('aria-label') ?? '',
+      description: (e.getAttribute('aria-describedby') ?? '').split(/\s+/).filter(Boolean)
+        .map((id) => document.getElementById(id)?.textContent ?? '').join(' '),
+      live: e.getAttribute('aria-live') ?? undefined,
+    }));
+    let role;
+    for (const candidate of roles) {
+      const found = await session.page.$(`::-p-aria([name="${aria.name}"][role="${candidate}"])`);
+      if (found && (await found.evaluate((e, s) => e.matches(s), selector))) {
+        role = candidate;
+      }
+    }
+    assert.ok(role || roles.length === 0,
+      `Firefox's accessibility tree has no ${roles.join(' or ')} "${aria.name}" at ${selector}`);
+    return { role, name: aria.name, description: aria.description, properties: { live: aria.live } };
+  }
   const cdp = await session.cdp();
   const { root } = await cdp.send('DOM.getDocument', { depth: 0 });
   const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
@@ -65,7 +88,8 @@ async function axNode(session, selector) {
 }
 
 function plotNode(session) {
-  return axNode(session, 'canvas#client');
+  // (ARIA's role "img" is also called "image".)
+  return axNode(session, 'canvas#client', ['img', 'image']);
 }
 
 // Records what the live region announces from now on.
@@ -87,7 +111,7 @@ function announced(session) {
 // Waits for the `count`-th announcement, then lets the page run a while
 // longer to show that no second one follows.
 async function waitForAnnouncements(session, count) {
-  await session.page.waitForFunction((n) => window.__announced.length >= n, count, { timeout: patience(5000) });
+  await session.page.waitForFunction((n) => window.__announced.length >= n, { timeout: patience(5000) }, count);
   await session.settle();
   return announced(session);
 }
@@ -158,7 +182,7 @@ describe('Polykurv for a screen reader', () => {
 
       // The dialog's own roles and names, and its focus, are as they were.
       for (const name of ['rechne', 'beenden']) {
-        assert.ok(await session.page.getByRole('button', { name, exact: true }).isVisible(), name);
+        assert.ok(await session.role('button', name).isVisible(), name);
       }
       assert.equal(await session.page.evaluate(() => document.activeElement.textContent), 'rechne');
       assert.equal(await session.page.evaluate(() => document.getElementById('client').tabIndex), -1);

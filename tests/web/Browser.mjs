@@ -1,28 +1,35 @@
-// Debian's Chromium, headless, driven by Playwright.  Nothing is downloaded:
-// Playwright only drives the system browser.  The machine has no network
-// beyond the loopback, so everything that would call out (updates, sync,
-// safe browsing, QUIC probes) is switched off.  Playwright starts the
-// browser with a fresh profile folder of its own and removes it on close,
-// unless the caller gives a profile folder (launchChromiumProfile).
+// The browsers the page is tested in, headless and as Debian installs them:
+// Chromium, driven by puppeteer-core over its DevTools protocol, and Firefox
+// ESR, driven by puppeteer-core over WebDriver BiDi.  POLYKURV_BROWSER
+// chooses one: "chromium" (the default) or "firefox".  Nothing is
+// downloaded: puppeteer-core only drives the system's browsers.  The machine
+// has no network beyond the loopback, so everything that would call out
+// (updates, sync, safe browsing, telemetry, QUIC probes) is switched off.
+// Each browser gets a fresh profile folder, removed on close, unless the
+// caller gives one (launchProfile).
 import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
 const require = createRequire(import.meta.url);
 
+export const kEngine = process.env.POLYKURV_BROWSER ?? 'chromium';
 export const kChromium = process.env.POLYKURV_CHROMIUM ?? '/usr/bin/chromium';
+export const kFirefox = process.env.POLYKURV_FIREFOX ?? '/usr/bin/firefox-esr';
+export const isChromium = kEngine === 'chromium';
+export const isFirefox = kEngine === 'firefox';
+if (!isChromium && !isFirefox) {
+  throw new Error(`POLYKURV_BROWSER is "${kEngine}", not "chromium" or "firefox"`);
+}
 
-function loadPlaywright() {
+function load(name) {
   try {
-    return require('playwright-core');
+    return require(name);
   } catch {
-    throw new Error('playwright-core is not installed: run scripts/setup.sh webtest');
+    throw new Error(`${name} is not installed: run scripts/setup.sh webtest`);
   }
 }
 
-function chromiumOptions() {
-  if (!existsSync(kChromium)) {
-    throw new Error(`no Chromium at ${kChromium}: run scripts/setup.sh webtest`);
-  }
+function chromiumArgs() {
   const args = [
     '--disable-gpu',
     '--disable-quic',
@@ -31,24 +38,58 @@ function chromiumOptions() {
     '--disable-component-update',
     '--disable-sync',
     '--disable-features=Translate,OptimizationHints,MediaRouter',
+    '--lang=de-DE',
   ];
   // Chromium refuses its sandbox to root.
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox');
   }
-  return { executablePath: kChromium, headless: true, args };
+  return args;
+}
+
+function options(userDataDir) {
+  const executablePath = isFirefox ? kFirefox : kChromium;
+  if (!existsSync(executablePath)) {
+    throw new Error(`no ${kEngine} at ${executablePath}: run scripts/setup.sh webtest`);
+  }
+  const common = { executablePath, headless: true, userDataDir, defaultViewport: null };
+  if (isChromium) {
+    return { ...common, args: chromiumArgs() };
+  }
+  return {
+    ...common,
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    extraPrefsFirefox: {
+      'intl.accept_languages': 'de-DE',
+      'app.update.enabled': false,
+      'browser.safebrowsing.malware.enabled': false,
+      'browser.safebrowsing.phishing.enabled': false,
+      'datareporting.policy.dataSubmissionEnabled': false,
+      'network.captive-portal-service.enabled': false,
+      'network.connectivity-service.enabled': false,
+      'toolkit.telemetry.enabled': false,
+    },
+  };
 }
 
 // Resolves to the browser.
-export async function launchChromium() {
-  const { chromium } = loadPlaywright();
-  return chromium.launch(chromiumOptions());
+export function launchBrowser() {
+  return load('puppeteer-core').launch(options(undefined));
 }
 
-// Resolves to a browser context with a profile in `folder`, as a user's own
+// Resolves to a browser with its profile in `folder`, as a user's own
 // browser has: Chromium offers to install a web app only there, never in
-// the private contexts that launchChromium() gives.
-export async function launchChromiumProfile(folder, contextOptions = {}) {
-  const { chromium } = loadPlaywright();
-  return chromium.launchPersistentContext(folder, { ...chromiumOptions(), ...contextOptions });
+// the private contexts of launchBrowser()'s.
+export function launchProfile(folder) {
+  return load('puppeteer-core').launch(options(folder));
+}
+
+// Chromium through Playwright, whatever POLYKURV_BROWSER says, for the
+// screenshot of run.sh and the benchmarks.
+export async function launchChromium() {
+  if (!existsSync(kChromium)) {
+    throw new Error(`no Chromium at ${kChromium}: run scripts/setup.sh webtest`);
+  }
+  return load('playwright-core').chromium.launch({ executablePath: kChromium, headless: true, args: chromiumArgs() });
 }

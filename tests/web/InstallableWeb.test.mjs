@@ -1,8 +1,9 @@
 // The page as an installable web app that works offline, in Debian's
-// headless Chromium: the manifest as Chromium reads it, the types the
-// project's own server (scripts/serve-web.py, which `scripts/run.sh --web`
-// runs) gives the page's files, a start without a network after one with it,
-// and a new build taken at the next start, whole or not at all.
+// headless Chromium or Firefox ESR: the manifest as the browser reads it,
+// the types the project's own server (scripts/serve-web.py, which
+// `scripts/run.sh --web` runs) gives the page's files, a start without a
+// network after one with it, and a new build taken at the next start, whole
+// or not at all.
 //
 //   node InstallableWeb.test.mjs     (the page from POLYKURV_WEB_APP, by
 //                                     default build/web/app)
@@ -15,7 +16,7 @@ import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium, launchChromiumProfile } from './Browser.mjs';
+import { isChromium, launchBrowser, launchProfile } from './Browser.mjs';
 import { plotFaults } from './Checks.mjs';
 import { kDefaultNodes } from './ExpectedPlot.mjs';
 import { kViewport, patience, PolykurvPage } from './PolykurvPage.mjs';
@@ -36,7 +37,7 @@ before(async () => {
     throw new Error(`no installable page at ${kApp}: build the web preset first`);
   }
   scratch = mkdtempSync(join(tmpdir(), 'polykurv-installable-'));
-  browser = await launchChromium();
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -95,6 +96,9 @@ async function freePort() {
 async function projectServer(folder) {
   const port = await freePort();
   const child = spawn('python3', [join(kSource, 'scripts', 'serve-web.py'), String(port), folder], { stdio: 'ignore' });
+  // (At once: a server that ends early, on a port taken meanwhile, must not
+  // leave stop() waiting for an end that has passed.)
+  const exited = new Promise((resolve) => child.once('exit', resolve));
   const url = `http://127.0.0.1:${port}/`;
   for (const until = Date.now() + patience(10000); ; ) {
     try {
@@ -105,7 +109,6 @@ async function projectServer(folder) {
       await new Promise((r) => setTimeout(r, 50));
     }
   }
-  const exited = new Promise((resolve) => child.once('exit', resolve));
   return {
     url,
     stop: () => {
@@ -130,8 +133,6 @@ async function waitRunning(page) {
 }
 
 // Waits until `predicate` (run in the page, may be async) holds.
-// (Playwright's waitForFunction would take the promise of an async one for
-// its answer.)
 async function waitInPage(page, predicate, what) {
   for (const until = Date.now() + patience(20000); Date.now() < until; ) {
     if (await page.evaluate(predicate)) return;
@@ -154,9 +155,9 @@ function cacheNames(page) {
 
 async function infoText(session) {
   await session.key('Shift+F10');
-  await session.page.getByRole('menuitem', { name: 'Info über Polykurv...' }).waitFor();
+  await session.role('menuitem', 'Info über Polykurv...').waitFor();
   await session.key('o');
-  const info = session.page.getByRole('dialog', { name: kInfoTitle, exact: true });
+  const info = session.role('dialog', kInfoTitle);
   await info.waitFor();
   const text = await info.innerText();
   await session.key('Enter');
@@ -164,7 +165,9 @@ async function infoText(session) {
   return text;
 }
 
-describe('Polykurv as an installable web app', { concurrency: 3 }, () => {
+// Firefox runs one test at a time, as in PolykurvWeb.test.mjs.  Should a
+// test hang, the suite ends first and names it, before CTest ends the file.
+describe('Polykurv as an installable web app', { concurrency: isChromium ? 3 : 1, timeout: patience(600000) }, () => {
   test('the project\'s server gives every file of the page the type a browser needs', async () => {
     const server = await projectServer(kApp);
     try {
@@ -183,33 +186,52 @@ describe('Polykurv as an installable web app', { concurrency: 3 }, () => {
     }
   });
 
-  test('Chromium reads the manifest without errors and finds the page installable', async () => {
+  // Only Chromium tells, over its DevTools protocol, how it read the
+  // manifest and whether it would install the page.  In Firefox the manifest
+  // the page links must parse, with icons of the sizes it names, and the
+  // worker must control the page, as an installed page needs.
+  test(isChromium ? 'Chromium reads the manifest without errors and finds the page installable'
+    : 'the manifest the page links parses, with its icons, and the worker controls the page', async () => {
     const server = await serveFolder(deploy('manifest'));
-    const context = await launchChromiumProfile(join(scratch, 'profile'), { viewport: kViewport, locale: 'de-DE' });
+    const profile = await launchProfile(join(scratch, 'profile'));
     try {
-      const page = await context.newPage();
+      const page = await profile.newPage();
+      await page.setViewport(kViewport);
       await page.goto(`${server.url}Polykurv.html`);
       await waitRunning(page);
       await waitOffline(page);
-      const cdp = await context.newCDPSession(page);
-      const manifest = await cdp.send('Page.getAppManifest');
-      assert.deepEqual(manifest.errors, []);
+      let manifest;
+      if (isChromium) {
+        const cdp = await page.createCDPSession();
+        manifest = await cdp.send('Page.getAppManifest');
+        assert.deepEqual(manifest.errors, []);
+        const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, []);
+      } else {
+        const url = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.href);
+        assert.ok(url, 'the page links no manifest');
+        const response = await fetch(url);
+        assert.equal(response.status, 200, url);
+        manifest = { url, data: await response.text() };
+        assert.equal(
+          await page.evaluate(() => navigator.serviceWorker.controller?.scriptURL),
+          `${server.url}service-worker.js`,
+        );
+      }
       assert.equal(manifest.url, `${server.url}manifest.webmanifest`);
       const data = JSON.parse(manifest.data);
       assert.equal(data.lang, 'de');
       assert.equal(data.display, 'standalone');
       assert.deepEqual(data.icons.map((i) => `${i.sizes} ${i.purpose}`), ['192x192 any', '512x512 any', '512x512 maskable']);
       for (const icon of data.icons) {
-        const response = await page.request.get(new URL(icon.src, manifest.url).href);
-        assert.equal(response.status(), 200, icon.src);
+        const response = await fetch(new URL(icon.src, manifest.url).href);
+        assert.equal(response.status, 200, icon.src);
         // The PNG's own width and height, big-endian after its signature.
-        const png = await response.body();
+        const png = Buffer.from(await response.arrayBuffer());
         assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
       }
-      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-      assert.deepEqual(installabilityErrors, []);
     } finally {
-      await context.close();
+      await profile.close();
       await server.close();
     }
   });
@@ -218,12 +240,12 @@ describe('Polykurv as an installable web app', { concurrency: 3 }, () => {
     const server = await projectServer(deploy('offline'));
     const context = await PolykurvPage.newContext(browser);
     try {
-      const page = await context.newPage();
+      const page = await PolykurvPage.newTab(context);
       await page.goto(`${server.url}Polykurv.html`);
       await waitRunning(page);
       await waitOffline(page);
       // Off the network, and no server either.
-      await context.setOffline(true);
+      await page.setOfflineMode(true);
       await server.stop();
       await page.reload();
       await waitRunning(page);
@@ -248,7 +270,7 @@ describe('Polykurv as an installable web app', { concurrency: 3 }, () => {
     const server = await serveFolder(v1);
     const context = await PolykurvPage.newContext(browser);
     try {
-      const page = await context.newPage();
+      const page = await PolykurvPage.newTab(context);
       const session = new PolykurvPage(context, page, 1, false);
       await page.goto(`${server.url}Polykurv.html`);
       await waitRunning(page);

@@ -2,10 +2,13 @@
 // fresh browser context, waits until the main dialog has painted, and then
 // drives it with real input events and reads the client area back from
 // real screenshots.  All positions are client pixels (canvas-relative CSS
-// pixels), as the program sees them.
+// pixels), as the program sees them.  Chromium gets some input in one batch
+// through its DevTools protocol; Firefox gets the same input through
+// WebDriver BiDi, one action at a time.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
+import { isChromium } from './Browser.mjs';
 import { ExpectedPlot } from './ExpectedPlot.mjs';
 import { Image } from './Image.mjs';
 
@@ -19,16 +22,88 @@ export function patience(ms) {
   return ms * Number(process.env.POLYKURV_E2E_PATIENCE ?? 1);
 }
 
+// How long the waits that take screenshot after screenshot may last: Firefox
+// takes each over WebDriver BiDi, several times slower than Chromium's
+// compositor hands one out (0.4 s against 0.05 s on an idle machine).
+function shotPatience(ms) {
+  return patience(isChromium ? ms : 4 * ms);
+}
+
+export function sleep(ms) {
+  return new Promise((r) => setTimeout(r, ms));
+}
+
+// An element by its role and accessible name, as the browser's own
+// accessibility tree has them (puppeteer's ARIA queries); without a name the
+// first of the role.  `scope` is an element handle to search within.
+export class Role {
+  constructor(page, role, name, scope = null) {
+    this.page = page;
+    this.scope = scope;
+    this.selector = name === undefined ? `::-p-aria([role="${role}"])` : `::-p-aria([name="${name}"][role="${role}"])`;
+  }
+
+  handle() {
+    return (this.scope ?? this.page).$(this.selector);
+  }
+
+  async waitFor({ state = 'visible', timeout = patience(5000) } = {}) {
+    const hidden = state === 'hidden';
+    await this.page.waitForSelector(this.selector, { visible: !hidden, hidden, timeout });
+  }
+
+  async isVisible() {
+    const handle = await this.handle();
+    return handle ? handle.isVisible() : false;
+  }
+
+  async click(options = {}) {
+    const handle = await this.handle();
+    if (!handle) {
+      throw new Error(`nothing to click: ${this.selector}`);
+    }
+    await handle.click(options);
+  }
+
+  async boundingBox() {
+    return (await this.handle())?.boundingBox() ?? null;
+  }
+
+  async innerText() {
+    return (await this.handle()).evaluate((e) => e.innerText);
+  }
+
+  // Whether the element shows `text`.
+  async showsText(text) {
+    const handle = await this.handle();
+    return handle !== null && (await handle.isVisible()) && (await handle.evaluate((e, t) => e.innerText.includes(t), text));
+  }
+
+  async role(role, name) {
+    return new Role(this.page, role, name, await this.handle());
+  }
+}
+
 export class PolykurvPage {
   // A browser context for pages: options viewport {width, height},
-  // deviceScaleFactor, hasTouch.
-  static newContext(browser, options = {}) {
-    return browser.newContext({
-      viewport: options.viewport ?? kViewport,
+  // deviceScaleFactor, hasTouch, which its tabs of newTab() get.
+  static async newContext(browser, options = {}) {
+    const context = await browser.createBrowserContext();
+    context.polykurvOptions = options;
+    return context;
+  }
+
+  // A new tab of `context` (a context of newContext(), or a browser), with
+  // the context's options.
+  static async newTab(context) {
+    const options = context.polykurvOptions ?? {};
+    const page = await context.newPage();
+    await page.setViewport({
+      ...(options.viewport ?? kViewport),
       deviceScaleFactor: options.deviceScaleFactor ?? 1,
       hasTouch: options.hasTouch ?? false,
-      locale: 'de-DE',
     });
+    return page;
   }
 
   // Opens the page in a new tab of `context`, or of a context of its own
@@ -37,7 +112,7 @@ export class PolykurvPage {
   // and compiled code.
   static async open(context, pageUrl, options = null) {
     const own = options ? await PolykurvPage.newContext(context, options) : null;
-    const page = await (own ?? context).newPage();
+    const page = await PolykurvPage.newTab(own ?? context);
     const session = new PolykurvPage(own ?? context, page, options?.deviceScaleFactor ?? 1, own !== null);
     page.on('console', (message) => session.log.push(`console.${message.type()}: ${message.text()}`));
     page.on('pageerror', (error) => session.log.push(`page error: ${error.message}`));
@@ -64,16 +139,23 @@ export class PolykurvPage {
   }
 
   async waitForState(state, timeout = patience(5000)) {
-    await this.page.waitForFunction((s) => document.body.dataset.polykurv === s, state, { timeout, polling: kPoll });
+    await this.page.waitForFunction((s) => document.body.dataset.polykurv === s, { timeout, polling: kPoll }, state);
   }
 
-  canvas() {
-    return this.page.locator('canvas#client');
+  role(role, name) {
+    return new Role(this.page, role, name);
+  }
+
+  // The page's viewport becomes `viewport` ({width, height}).
+  async resize(viewport) {
+    const options = this.context.polykurvOptions ?? {};
+    await this.page.setViewport({ ...viewport, deviceScaleFactor: this.scale, hasTouch: options.hasTouch ?? false });
   }
 
   // The client area in page coordinates (CSS pixels).
   async clientBox() {
-    const box = await this.canvas().boundingBox();
+    const canvas = await this.page.$('canvas#client');
+    const box = canvas && (await canvas.boundingBox());
     if (!box) {
       throw new Error('no canvas#client on the page');
     }
@@ -87,17 +169,25 @@ export class PolykurvPage {
   }
 
   // The client area as the screen shows it, dialogs and buttons over it
-  // included, at device pixels.  Straight from the browser's compositor:
-  // Playwright's own screenshot encodes its PNG several times slower.
+  // included, at device pixels.  In Chromium straight from the compositor,
+  // fast; Firefox takes it over WebDriver BiDi.
   async capturePng() {
-    const clip = { ...(await this.clientBox()), scale: 1 };
+    const box = await this.clientBox();
+    if (!isChromium) {
+      return Buffer.from(await this.page.screenshot({ clip: box, type: 'png' }));
+    }
+    const clip = { ...box, scale: 1 };
     const shot = await (await this.cdp()).send('Page.captureScreenshot', { format: 'png', clip, optimizeForSpeed: true });
     return Buffer.from(shot.data, 'base64');
   }
 
+  // Chromium's DevTools protocol, for what WebDriver BiDi does not offer.
   async cdp() {
+    if (!isChromium) {
+      throw new Error("only Chromium speaks the DevTools protocol");
+    }
     if (!this.cdpSession) {
-      this.cdpSession = await this.context.newCDPSession(this.page);
+      this.cdpSession = await this.page.createCDPSession();
       await this.emulateScale(this.scale);
     }
     return this.cdpSession;
@@ -110,12 +200,16 @@ export class PolykurvPage {
   // to the machine's ratio of 1.
   async emulateScale(scale) {
     this.scale = scale;
+    if (!isChromium) {
+      await this.page.setViewport({ ...this.page.viewport(), deviceScaleFactor: scale });
+      return;
+    }
     if (scale === 1 && !this.scaleEmulated) {
       return;
     }
     this.scaleEmulated = true;
-    const { width, height } = this.page.viewportSize();
-    await this.cdpSession.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: false });
+    const { width, height } = this.page.viewport();
+    await (await this.cdp()).send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: false });
   }
 
   // Resolves once the page has produced two more frames, so that whatever
@@ -129,7 +223,7 @@ export class PolykurvPage {
   }
 
   // Waits until two screenshots, frames apart, agree.
-  async settlePng(timeout = patience(5000)) {
+  async settlePng(timeout = shotPatience(5000)) {
     await this.nextFrames();
     let last = await this.capturePng();
     for (const until = Date.now() + timeout; Date.now() < until; ) {
@@ -149,7 +243,7 @@ export class PolykurvPage {
 
   // Waits until the client area differs from `before` (a PNG), and then
   // until it stays so; resolves to the new picture.
-  async waitForChange(before, timeout = patience(5000)) {
+  async waitForChange(before, timeout = shotPatience(5000)) {
     for (const until = Date.now() + timeout; Date.now() < until; ) {
       await this.nextFrames();
       let changed = await this.capturePng();
@@ -191,6 +285,18 @@ export class PolykurvPage {
   async doubleClick(pixel, lateBy = 0) {
     const at = await this.toPage(pixel);
     await this.page.mouse.move(at.x, at.y);
+    if (!isChromium) {
+      // Firefox counts the clicks as WebDriver BiDi hands each press to the
+      // page, which it does only once the page has taken the one before: a
+      // page busy between them would get two single clicks, which no hand
+      // makes.  With `lateBy` both presses reach the busy page late.
+      const busy = lateBy > 0 ? this.busy(lateBy) : null;
+      if (busy) {
+        await sleep(50);
+      }
+      await Promise.all([busy, this.page.mouse.click(at.x, at.y, { count: 2 })]);
+      return;
+    }
     const cdp = await this.cdp();
     const press = (type, clickCount) =>
       cdp.send('Input.dispatchMouseEvent', {
@@ -208,7 +314,7 @@ export class PolykurvPage {
     await Promise.all([press('mousePressed', 1), press('mouseReleased', 1)]);
     const busy = this.busy(lateBy);
     // (Time for the page to start on it.)
-    await new Promise((r) => setTimeout(r, 50));
+    await sleep(50);
     await Promise.all([busy, press('mousePressed', 2), press('mouseReleased', 2)]);
   }
 
@@ -238,8 +344,11 @@ export class PolykurvPage {
   }
 
   // A left-button drag through `path` (client pixels) sent in one batch,
-  // as fast as a hand may move.
+  // as fast as a hand may move; in Firefox one move at a time.
   async dragAtOnce(path) {
+    if (!isChromium) {
+      return this.drag(path);
+    }
     const cdp = await this.cdp();
     const box = await this.clientBox();
     const last = path.length - 1;
@@ -253,16 +362,34 @@ export class PolykurvPage {
     ]);
   }
 
+  // A key with its modifiers, as "Alt+r", "Shift+F10" or "Control++".
   async key(keys) {
-    await this.page.keyboard.press(keys);
+    const parts = keys.split(/\+(?=.)/);
+    const key = parts.pop();
+    for (const modifier of parts) {
+      await this.page.keyboard.down(modifier);
+    }
+    await this.page.keyboard.press(key);
+    for (const modifier of parts.reverse()) {
+      await this.page.keyboard.up(modifier);
+    }
   }
 
-  // Raw touch events through the browser's input pipeline, which Playwright
-  // offers only as a tap: [type, pixel] pairs (no pixel for touchEnd), sent
-  // in one batch.
+  // Raw touch events through the browser's input pipeline: [type, pixel]
+  // pairs (no pixel for touchEnd), in Chromium sent in one batch, in Firefox
+  // one at a time.
   async touch(...events) {
-    const cdp = await this.cdp();
     const box = await this.clientBox();
+    if (!isChromium) {
+      for (const [type, pixel] of events) {
+        const at = pixel && { x: box.x + pixel.x, y: box.y + pixel.y };
+        if (type === 'touchStart') await this.page.touchscreen.touchStart(at.x, at.y);
+        else if (type === 'touchMove') await this.page.touchscreen.touchMove(at.x, at.y);
+        else await this.page.touchscreen.touchEnd();
+      }
+      return;
+    }
+    const cdp = await this.cdp();
     await Promise.all(
       events.map(([type, pixel]) =>
         cdp.send('Input.dispatchTouchEvent', {

@@ -1,7 +1,8 @@
 // End-to-end tests of the web build: the real page in Debian's headless
-// Chromium, driven by Playwright with real mouse, keyboard and touch
-// events, and checked in real screenshots of the client area against the
-// plot worked out independently from the gestures made.
+// Chromium or Firefox ESR (POLYKURV_BROWSER, Browser.mjs), driven by
+// puppeteer-core with real mouse, keyboard and touch events, and checked in
+// real screenshots of the client area against the plot worked out
+// independently from the gestures made.
 //
 //   node PolykurvWeb.test.mjs        (the page from POLYKURV_WEB_APP, by
 //                                     default build/web/app)
@@ -14,10 +15,10 @@ import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium } from './Browser.mjs';
+import { isChromium, launchBrowser } from './Browser.mjs';
 import { noPlotFaults, plotFaults, sharpnessFaults } from './Checks.mjs';
 import { ExpectedPlot, interpolate, kDefaultNodes } from './ExpectedPlot.mjs';
-import { kViewport, patience, PolykurvPage } from './PolykurvPage.mjs';
+import { kViewport, patience, PolykurvPage, sleep } from './PolykurvPage.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -27,16 +28,13 @@ const kHelpError = 'Die Hilfe konnte nicht aufgerufen werden.';
 
 let browser;
 let server;
-// The tabs of the tests that need no context of their own.
-let shared;
 
 before(async () => {
   if (!existsSync(join(kApp, 'Polykurv.html'))) {
     throw new Error(`no page at ${kApp}/Polykurv.html: build the web preset first`);
   }
   server = await serveFolder(kApp);
-  browser = await launchChromium();
-  shared = await PolykurvPage.newContext(browser);
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -44,13 +42,12 @@ after(async () => {
   await server?.close();
 });
 
-// Runs `body` with a fresh Polykurv page, in a browser context of its own
-// where `options` (as for PolykurvPage.newContext) are given; on failure
+// Runs `body` with a fresh Polykurv page in a browser context of its own,
+// with `options` as for PolykurvPage.newContext.  (Tabs of one context
+// would hide each other, and a hidden page draws no frames.)  On failure it
 // keeps a screenshot of the page and its console beside the test's output.
 async function withPolykurv(t, options, body) {
-  const session = options
-    ? await PolykurvPage.open(browser, `${server.url}Polykurv.html`, options)
-    : await PolykurvPage.open(shared, `${server.url}Polykurv.html`);
+  const session = await PolykurvPage.open(browser, `${server.url}Polykurv.html`, options ?? {});
   try {
     await body(session);
   } catch (error) {
@@ -74,7 +71,7 @@ async function rechne(session) {
 }
 
 function button(session, name) {
-  return session.page.getByRole('button', { name, exact: true });
+  return session.role('button', name);
 }
 
 // Whether the next event of `type` reaching the window had its default
@@ -104,16 +101,26 @@ function lastInside(path, plot) {
   return plot.toPlot(path.findLast((p) => plot.inside(p)));
 }
 
-describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_WEB_CONCURRENCY ?? 4) }, () => {
+// Firefox runs one test at a time: with other windows of it busy beside
+// one, the two presses of a double-click sent over WebDriver BiDi have been
+// seen to reach the page as two single clicks.
+const kConcurrency = Number(process.env.POLYKURV_WEB_CONCURRENCY ?? (isChromium ? 4 : 1));
+
+describe('Polykurv in the browser', { concurrency: kConcurrency }, () => {
   test('starts with its caption, two buttons and no plot', async (t) => {
     await withPolykurv(t, null, async (s) => {
       assert.equal(await s.page.title(), 'Polykurv');
-      for (const name of ['rechne', 'beenden']) {
-        assert.ok(await button(s, name).isVisible(), `no button "${name}"`);
-      }
       // The client area fills the viewport's width and all of its height
       // but for a title bar.
       const box = await s.clientBox();
+      // Laid out in dialog units of the font's cell, as on the desktop
+      // (whose scenarios press the buttons at their centres, 43,28 and
+      // 43,62): a cell a pixel lower or higher moves them.
+      for (const [name, expected] of [['rechne', [11, 11, 65, 34]], ['beenden', [11, 46, 65, 33]]]) {
+        assert.ok(await button(s, name).isVisible(), `no button "${name}"`);
+        const b = await button(s, name).boundingBox();
+        assert.deepEqual([b.x - box.x, b.y - box.y, b.width, b.height], expected, `button "${name}"`);
+      }
       assert.equal(box.width, kViewport.width);
       assert.ok(box.height > kViewport.height - 60 && box.y + box.height <= kViewport.height, `client area ${JSON.stringify(box)}`);
       assert.deepEqual(noPlotFaults(await s.settle(), await s.plot()), []);
@@ -196,7 +203,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
           await button(s, name).click({ button: mouse });
           await dragDown(1);
           assert.equal(await s.state(), 'running', `a ${mouse} click on "${name}" ended the program`);
-          assert.equal(await s.page.getByRole('menu').count(), 0, `a ${mouse} click on "${name}" opened a menu`);
+          assert.equal(await s.role('menu').isVisible(), false, `a ${mouse} click on "${name}" opened a menu`);
         }
       }
     });
@@ -228,8 +235,10 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
       const from = plot.marker(kDefaultNodes[4]);
       const topInside = { x: from.x, y: plot.top + 1 };
       // Up past the frame and out of the viewport, where the node stays at
-      // its last place inside, then back down to it and on.
-      const out = { x: from.x, y: -box.y - 20 };
+      // its last place inside, then back down to it and on.  WebDriver BiDi
+      // moves the pointer only within the viewport: in Firefox the drag
+      // leaves the client area for the title bar above it.
+      const out = { x: from.x, y: isChromium ? -box.y - 20 : -box.y };
       const to = { x: from.x - plot.unitX, y: plot.top + 3 * plot.unitY };
       await s.drag([...steps(from, out), ...steps(out, topInside), ...steps(topInside, to)]);
       const nodes = [...kDefaultNodes];
@@ -239,10 +248,11 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
 
       // Released outside: the drag has ended, and moving back over the
       // nodes without a button changes nothing.
-      // (Down a little, then out below the page in one step.)
+      // (Down a little, then out below the page in one step; in Firefox out
+      // to the title bar.)
       const start = plot.marker(nodes[3]);
       const down = steps(start, { x: start.x, y: start.y + 2 * plot.unitY });
-      await s.drag([...down, { x: start.x, y: box.height + 20 }]);
+      await s.drag([...down, { x: start.x, y: isChromium ? box.height + 20 : -box.y }]);
       nodes[3] = lastInside(down, plot);
       const released = await s.settle();
       expectPlot(released, plot, nodes);
@@ -386,7 +396,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     }],
     ['"Schließen" in the window menu', async (s) => {
       await s.page.locator('#sysmenu').click();
-      await s.page.getByRole('menuitem', { name: 'Schließen' }).click();
+      await s.role('menuitem', 'Schließen').click();
     }],
   ]) {
     test(`${name} ends the program`, async (t) => {
@@ -394,7 +404,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
         await rechne(s);
         await act(s);
         await s.waitForState('ended');
-        assert.ok(await s.page.getByRole('button').first().isVisible(), 'no button to start again');
+        assert.ok(await s.role('button').isVisible(), 'no button to start again');
       });
     });
   }
@@ -404,20 +414,21 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
       await rechne(s);
       await s.key('Escape');
       await s.waitForState('ended');
-      await s.page.getByRole('button').first().click();
+      await s.role('button').click();
       await s.waitForState('running', patience(20000));
       assert.deepEqual(noPlotFaults(await s.settle(), await s.plot()), []);
       await rechne(s);
     });
   });
 
-  for (const [name, open] of [
+  // WebDriver knows no Menu key: in Firefox Shift+F10 stands for it.
+  for (const [name, open, skip] of [
     ['its icon button', (s) => s.page.locator('#sysmenu').click()],
     ['Shift+F10', (s) => s.key('Shift+F10')],
-    ['the Menu key', (s) => s.key('ContextMenu')],
+    ['the Menu key', (s) => s.key('ContextMenu'), !isChromium && 'WebDriver BiDi has no Menu key'],
     ['a middle click', (s) => s.click({ x: 200, y: 60 }, 'middle')],
   ]) {
-    test(`the window menu by ${name} opens the info box over the plot`, async (t) => {
+    test(`the window menu by ${name} opens the info box over the plot`, { skip }, async (t) => {
       await withPolykurv(t, null, async (s) => {
         await rechne(s);
         const plot = await s.plot();
@@ -427,13 +438,13 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
         const box = await s.clientBox();
         for (const close of ['Enter', 'Escape']) {
           await open(s);
-          await s.page.getByRole('menuitem', { name: 'Schließen' }).waitFor();
-          await s.page.getByRole('menuitem', { name: 'Info über Polykurv...' }).waitFor();
+          await s.role('menuitem', 'Schließen').waitFor();
+          await s.role('menuitem', 'Info über Polykurv...').waitFor();
           await s.key('o');
-          const info = s.page.getByRole('dialog', { name: kInfoTitle, exact: true });
+          const info = s.role('dialog', kInfoTitle);
           await info.waitFor();
-          assert.ok(await info.getByText('Polykurv Version 1.0').isVisible());
-          assert.ok(await info.getByRole('button', { name: 'OK', exact: true }).isVisible());
+          assert.ok(await info.showsText('Polykurv Version 1.0'));
+          assert.ok(await (await info.role('button', 'OK')).isVisible());
           // Centred over the main dialog, as on the desktop.
           const shown = await info.boundingBox();
           const dx = shown.x + shown.width / 2 - (box.x + box.width / 2);
@@ -457,9 +468,9 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
       let popups = 0;
       s.page.on('popup', () => ++popups);
       await s.key('F1');
-      const box = s.page.getByRole('alertdialog', { name: 'Polykurv', exact: true });
+      const box = s.role('alertdialog', 'Polykurv');
       await box.waitFor();
-      assert.ok(await box.getByText(kHelpError).isVisible());
+      assert.ok(await box.showsText(kHelpError));
       assert.equal(await helpCancelled(), true, 'the browser may handle F1');
       assert.equal(popups, 0, 'a help page opened');
       await s.key('Enter');
@@ -477,7 +488,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
     await withPolykurv(t, { viewport: kViewport }, async (s) => {
       await rechne(s);
       for (const viewport of [{ width: 640, height: 480 }, { width: 1024, height: 768 }]) {
-        const image = await s.changeBy(() => s.page.setViewportSize(viewport));
+        const image = await s.changeBy(() => s.resize(viewport));
         const box = await s.clientBox();
         assert.equal(box.width, viewport.width);
         assert.equal(image.width, viewport.width);
@@ -511,8 +522,8 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
         await s.emulateScale(scale);
         await s.page.waitForFunction(
           (r) => document.getElementById('client').width === r * document.getElementById('client').clientWidth,
-          scale,
           { timeout: patience(5000) },
+          scale,
         );
         const image = await s.settle();
         const box = await s.clientBox();
@@ -536,7 +547,7 @@ describe('Polykurv in the browser', { concurrency: Number(process.env.POLYKURV_W
       const victim = plot.marker(nodes[1]);
       const deleted = await s.changeBy(async () => {
         await s.touch(['touchStart', victim]);
-        await s.page.waitForTimeout(1200);
+        await sleep(1200);
         await s.touch(['touchEnd']);
       });
       nodes.splice(1, 1);
