@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 set(system_dlls
   kernel32.dll user32.dll gdi32.dll msvcrt.dll advapi32.dll shell32.dll
   comctl32.dll comdlg32.dll ole32.dll oleaut32.dll winmm.dll version.dll
-  ws2_32.dll ntdll.dll)
+  ws2_32.dll ntdll.dll oleacc.dll)
 
 execute_process(COMMAND ${OBJDUMP} -p ${FILE}
   OUTPUT_VARIABLE dump ERROR_VARIABLE error RESULT_VARIABLE result)

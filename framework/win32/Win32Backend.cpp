@@ -144,6 +144,7 @@ void Win32Backend::Detach(HWND window) {
     ::SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second));
     m_dialogProcs.erase(found);
   }
+  m_plots.Forget(window);
   m_modal.erase(
       std::remove_if(m_modal.begin(), m_modal.end(), [window](const Modal& modal) { return modal.window == window; }),
       m_modal.end());
@@ -158,6 +159,15 @@ LRESULT CALLBACK Win32Backend::SubclassProc(HWND window, UINT message, WPARAM wP
   if (self == nullptr || object == nullptr) {
     return self != nullptr ? self->DefaultProc(window, message, wParam, lParam)
                            : ::DefWindowProcA(window, message, wParam, lParam);
+  }
+  // The accessible object is the backend's: the message maps never see a
+  // request for it.
+  if (message == WM_GETOBJECT) {
+    if (const std::optional<LRESULT> answer = self->m_plots.Answer(window, wParam, lParam)) {
+      return *answer;
+    }
+  } else if (message == WM_ACTIVATE) {
+    self->m_plots.Activated(window);
   }
   const LRESULT result = Deliver(*object, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
@@ -282,6 +292,14 @@ std::string Win32Backend::ModulePath() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+// Active Accessibility has no way of its own to speak a sentence once: the
+// description says what the change made of the plot, and the focused plot's
+// description is what a screen reader speaks.
+void Win32Backend::DescribeClientArea(HWND window, const char* name, const char* description,
+                                      const char* /*announcement*/, bool takesFocus) {
+  m_plots.Describe(window, name, description, takesFocus);
 }
 
 }  // namespace fw

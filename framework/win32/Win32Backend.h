@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "AccessiblePlots.h"
 #include "Backend.h"
 #include "DialogMessageFilter.h"
 
@@ -19,6 +20,9 @@ namespace fw {
 // class's own window procedure, whose dialog procedure then declines it and
 // the dialog manager does its usual work (Enter, Escape, Tab, mnemonics,
 // Close, painting).
+//
+// A dialog whose client area the program describes gets an accessible
+// object for it (AccessiblePlots), which answers the dialog's WM_GETOBJECT.
 class Win32Backend final : public Backend {
  public:
   // `bufferedDrawing`: whether client-area drawing is presented in one copy
@@ -51,6 +55,8 @@ class Win32Backend final : public Backend {
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
   BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) override;
   std::string ModulePath() override;
+  void DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
+                          bool takesFocus) override;
 
   // Whether a dialog could not be created (no window system, no template).
   [[nodiscard]] bool DialogFailed() const { return m_dialogFailed; }
@@ -84,6 +90,7 @@ class Win32Backend final : public Backend {
   std::vector<Modal> m_modal;
   bool m_dialogFailed = false;
   DialogMessageFilter m_filter;
+  AccessiblePlots m_plots;
 };
 
 }  // namespace fw

@@ -6,6 +6,24 @@
 #error "POLYKURV_E2E_PROGRAM must name the program under test"
 #endif
 
+std::vector<std::string> ProgramCommand::Words(const char* line) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = line;; ++c) {
+    if (*c == '|' || *c == '\0') {
+      if (!word.empty()) {
+        words.push_back(word);
+      }
+      word.clear();
+      if (*c == '\0') {
+        return words;
+      }
+    } else {
+      word += *c;
+    }
+  }
+}
+
 ProgramCommand ProgramCommand::FromEnvironment() {
   ProgramCommand command;
   const char* line = std::getenv("POLYKURV_E2E_COMMAND");
@@ -13,20 +31,7 @@ ProgramCommand ProgramCommand::FromEnvironment() {
     command.argv.emplace_back(POLYKURV_E2E_PROGRAM);
     return command;
   }
-  std::string word;
-  for (const char* c = line;; ++c) {
-    if (*c == '|' || *c == '\0') {
-      if (!word.empty()) {
-        command.argv.push_back(word);
-      }
-      word.clear();
-      if (*c == '\0') {
-        break;
-      }
-    } else {
-      word += *c;
-    }
-  }
+  command.argv = Words(line);
   for (const std::string& arg : command.argv) {
     if (arg.size() > 4 && arg.compare(arg.size() - 4, 4, ".exe") == 0) {
       command.underWine = true;

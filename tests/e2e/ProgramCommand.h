@@ -17,4 +17,6 @@ struct ProgramCommand {
   int slowness = 1;
 
   static ProgramCommand FromEnvironment();
+  // The words of such a command line.
+  static std::vector<std::string> Words(const char* line);
 };
