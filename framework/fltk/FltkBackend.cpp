@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 
+#include "AccessibilityBridge.h"
 #include "Codepage1252.h"
 #include "DialogStyle.h"
 #include "DialogWindow.h"
@@ -25,9 +26,15 @@ FltkBackend::FltkBackend() : DrawnBackend(EmbeddedResources()) {
   // The focus of a dialog is its own (DialogControls), not FLTK's.
   Fl::visible_focus(0);
   Fl::add_system_handler(&FltkBackend::SystemEvent, this);
+  m_accessibility = AccessibilityBridge::Start(
+      fl_display, [this] { return Accessible(); },
+      [this](HWND window, const PixelRect& bounds) { return OnScreen(window, bounds); });
 }
 
-FltkBackend::~FltkBackend() { Fl::remove_system_handler(&FltkBackend::SystemEvent); }
+FltkBackend::~FltkBackend() {
+  m_accessibility.reset();
+  Fl::remove_system_handler(&FltkBackend::SystemEvent);
+}
 
 DialogWindow* FltkBackend::DialogOf(HWND handle) const { return static_cast<DialogWindow*>(WindowOf(handle)); }
 
@@ -121,6 +128,9 @@ void FltkBackend::RunModal(DrawnWindow& window) {
   auto& dialog = static_cast<DialogWindow&>(window);
   dialog.ShowModal();
   while (!dialog.Ended()) {
+    if (m_accessibility) {
+      m_accessibility->Sync();
+    }
     Fl::wait();
   }
 }
@@ -132,10 +142,23 @@ void FltkBackend::Closed(DrawnWindow& window) {
     FocusWithoutWindowManager(fl_display, fl_xid(below));
   }
   Fl::flush();
+  if (m_accessibility) {
+    m_accessibility->Sync();
+  }
 }
 
 // ---------------------------------------------------------------------------
 // Window state
+
+PixelRect FltkBackend::OnScreen(HWND window, const PixelRect& bounds) const {
+  DialogWindow* dialog = DialogOf(window);
+  if (dialog == nullptr || !dialog->shown()) {
+    return PixelRect{};
+  }
+  const DisplayScale& scale = m_display.Scale();
+  return PixelRect{dialog->x() + scale.ToDevice(bounds.x), dialog->y() + scale.ToDevice(bounds.y),
+                   scale.ToDevice(bounds.width), scale.ToDevice(bounds.height)};
+}
 
 BOOL FltkBackend::GetClientRect(HWND window, RECT* rect) {
   DialogWindow* dialog = DialogOf(window);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "AccessibleTree.h"
+#include "AtkHeaders.h"
+#include "AtkObjects.h"
+#include "GObjectRef.h"
+#include "GlibPump.h"
+
+namespace fw {
+
+// The program on the desktop's accessibility bus: the accessible tree of the
+// dialog layer (AccessibleTree) as ATK objects, published by ATK's AT-SPI
+// bridge.  The bridge library is loaded, and GLib's main context served from
+// FLTK's loop, only once a bus is found (AccessibilityBus); without one
+// nothing of this runs.
+//
+// Sync compares the tree with the one last published and turns each
+// difference into ATK's signals (a window opened, activated or closed, a
+// name or description changed, the focus moved), which the bridge sends to
+// the screen reader.  The backend calls it after each turn of its loop; a
+// screen reader's questions are answered from the tree as it is then.
+class AccessibilityBridge final : public AccessibleModel {
+ public:
+  using Snapshot = std::function<AccessibleNode()>;
+  using ScreenArea = std::function<PixelRect(HWND window, const PixelRect& bounds)>;
+
+  // Null where there is no bus, or the bridge cannot be loaded or started.
+  static std::unique_ptr<AccessibilityBridge> Start(Display* display, Snapshot snapshot, ScreenArea screenArea);
+  virtual ~AccessibilityBridge();
+  AccessibilityBridge(const AccessibilityBridge&) = delete;
+  AccessibilityBridge& operator=(const AccessibilityBridge&) = delete;
+
+  // Publishes what changed since the last call, then serves the bus.
+  void Sync();
+
+  // AccessibleModel
+  [[nodiscard]] const AccessibleNode* Node(HWND window, int key) const override;
+  AtkObject* ObjectOf(HWND window, int key) override;
+  [[nodiscard]] PixelRect OnScreen(HWND window, const PixelRect& bounds) const override;
+
+ private:
+  using Cleanup = void (*)();
+  AccessibilityBridge(Snapshot snapshot, ScreenArea screenArea);
+  // Compares and signals without serving the bus: from the pump, before it
+  // answers any question.
+  void Publish();
+  void Signal(const AccessibleChange& change, const AccessibleNode& before);
+  // Signals the active window and the focus again for listeners that came
+  // after they were first signalled.
+  void Reintroduce();
+  void Drop(HWND window);
+
+  Snapshot m_snapshot;
+  ScreenArea m_screenArea;
+  AccessibleNode m_tree;
+  GObjectRef<AtkObject> m_root;
+  std::map<std::pair<HWND, int>, GObjectRef<AtkObject>> m_objects;
+  std::unique_ptr<GlibPump> m_pump;
+  Cleanup m_cleanup = nullptr;
+  bool m_publishing = false;
+  unsigned m_listenersSeen = 0;
+};
+
+}  // namespace fw
