@@ -41,6 +41,7 @@ std::unique_ptr<AccessibilityBridge> AccessibilityBridge::Start(Display* display
   int argc = 0;
   char** argv = nullptr;
   if (init(&argc, &argv) != 0) {
+    AtkRoot::Install(nullptr);
     return nullptr;
   }
   bridge->m_cleanup = cleanup;
