@@ -97,8 +97,7 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
   return m_systemMenu.m_hMenu != nullptr ? &m_systemMenu : nullptr;
 }
 
-void CWnd::DescribeClientArea(const char* name, const char* description, const char* announcement,
-                              bool takesFocus) {
+void CWnd::DescribeClientArea(const char* name, const char* description, const char* announcement, bool takesFocus) {
   fw::GetBackend().DescribeClientArea(m_hWnd, name, description, announcement, takesFocus);
 }
 

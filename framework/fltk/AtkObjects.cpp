@@ -133,8 +133,6 @@ void InitComponent(AtkComponentIface* iface) {
   iface->get_layer = &Layer;
 }
 
-void InitWindow(AtkWindowIface* /*iface*/) {}
-
 }  // namespace
 
 }  // namespace fw
@@ -157,7 +155,8 @@ void InitClass(gpointer klass, gpointer /*data*/) {
 void InitComponentInterface(gpointer iface, gpointer /*data*/) {
   InitComponent(static_cast<AtkComponentIface*>(iface));
 }
-void InitWindowInterface(gpointer iface, gpointer /*data*/) { InitWindow(static_cast<AtkWindowIface*>(iface)); }
+// AtkWindow has signals only.
+void InitWindowInterface(gpointer /*iface*/, gpointer /*data*/) {}
 
 // The three classes, registered on first use: the base answers as
 // AtkObject, a window adds AtkComponent and AtkWindow, a child AtkComponent.

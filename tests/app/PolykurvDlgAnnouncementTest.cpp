@@ -23,8 +23,8 @@ struct Description {
 
 class DescribingBackend : public fw::HeadlessBackend {
  public:
-  void DescribeClientArea(HWND /*window*/, const char* name, const char* description,
-                          const char* announcement, bool takesFocus) override {
+  void DescribeClientArea(HWND /*window*/, const char* name, const char* description, const char* announcement,
+                          bool takesFocus) override {
     descriptions.push_back({name, description, announcement, takesFocus});
   }
 

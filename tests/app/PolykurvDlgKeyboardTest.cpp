@@ -23,8 +23,8 @@ using fw::KeyStroke;
 
 class DescribingBackend : public fw::HeadlessBackend {
  public:
-  void DescribeClientArea(HWND /*window*/, const char* /*name*/, const char* description,
-                          const char* announcement, bool takesFocus) override {
+  void DescribeClientArea(HWND /*window*/, const char* /*name*/, const char* description, const char* announcement,
+                          bool takesFocus) override {
     descriptions.emplace_back(description);
     focused = takesFocus;
     if (*announcement != '\0') {
