@@ -9,11 +9,13 @@
 // fourth turn starts another build without a bus, such as the build of the
 // program before it had a bridge.
 //
-// Edits: in a session with the bus and an AT-SPI client listening as a
-// screen reader does, a keyboard edit (Ctrl+Right on a selected node) timed
-// from the key's sending to the plot's redraw on the screen and to the
-// client's receipt of the plot's new description, beside a mouse edit (a
-// drag step of the same node) timed to its redraw.
+// Edits: a keyboard edit (Ctrl+Right on a selected node) timed from the
+// key's sending (by xdotool, which takes a few milliseconds of its own for
+// the modifier) to the plot's redraw on the screen, beside a mouse edit (a
+// drag step of a node) timed to its redraw: in a session with the bridge
+// switched off, and in one with the bridge on and an AT-SPI client
+// listening as a screen reader does, where the keyboard edit is also timed
+// to the client's receipt of the plot's new description.
 //
 // Usage: a11y_bench [--baseline PROGRAM] [runs]   (default 20 runs a turn)
 // The program is found as in the end-to-end tests (POLYKURV_E2E_COMMAND).
@@ -127,17 +129,19 @@ void StartUp(const std::vector<std::string>& baseline, int runs) {
   const double reference = Median(turns[1].times);
   std::printf("== start to first paint, median of %d runs a turn (ratio to the bridge switched off)\n", runs);
   for (const Turn& turn : turns) {
-    std::printf("%-45s %7.1f ms  %.3f\n", turn.name, Median(turn.times), Median(turn.times) / reference);
+    std::printf("%-50s %7.1f ms  %.3f\n", turn.name, Median(turn.times), Median(turn.times) / reference);
   }
 }
 
-void Edits(int runs) {
-  SessionBus bus;
-  PolykurvSession session({1920, 1080}, VirtualScreen::Options{}, bus.Environment());
-  AtspiClient client(bus);
-  if (!client.WaitForApplication(PolykurvSession::kTitle, std::chrono::seconds(10))) {
-    throw std::runtime_error("the program is not on the accessibility bus");
-  }
+struct EditTimes {
+  std::vector<double> keyRedraw;
+  std::vector<double> keySaid;  // only with a client
+  std::vector<double> mouseRedraw;
+};
+
+// Keyboard and mouse edits in one session; with `client`, it listens on the
+// session's bus as a screen reader does.
+EditTimes TimeEdits(PolykurvSession& session, AtspiClient* client, int runs) {
   const Image before = session.Capture();
   session.Key("r");
   session.WaitForChange(before);
@@ -145,54 +149,75 @@ void Edits(int runs) {
   const long plotArea = static_cast<long>(plot.Right() - plot.Left()) * (plot.Bottom() - plot.Top());
   RedrawWatch watch(session.X().Get(), session.MainWindow(), plotArea);
   const auto deadline = [] { return Clock::now() + std::chrono::seconds(5); };
+  EditTimes times;
 
   // Keyboard: node 3 selected, moved right and left in turn.
   session.Key("3");
   watch.WaitForRedraw(deadline());
-  std::vector<double> keyRedraw;
-  std::vector<double> keySaid;
   for (int run = 0; run < runs; ++run) {
     watch.Drain();
-    const std::size_t events = client.Events().size();
+    const std::size_t events = client != nullptr ? client->Events().size() : 0;
     const auto sent = Clock::now();
     session.Key(run % 2 == 0 ? "ctrl+Right" : "ctrl+Left");
     if (watch.WaitForRedraw(deadline())) {
-      keyRedraw.push_back(Ms(Clock::now() - sent));
+      times.keyRedraw.push_back(Ms(Clock::now() - sent));
     }
-    if (client.WaitForEvent(
-            events,
-            [](const AtspiClient::Event& event) {
-              return event.type == "object:property-change:accessible-description";
-            },
-            std::chrono::seconds(5))) {
-      keySaid.push_back(Ms(Clock::now() - sent));
+    if (client != nullptr && client->WaitForEvent(
+                                 events,
+                                 [](const AtspiClient::Event& event) {
+                                   return event.type == "object:property-change:accessible-description";
+                                 },
+                                 std::chrono::seconds(5))) {
+      times.keySaid.push_back(Ms(Clock::now() - sent));
     }
   }
 
   // Mouse: node 5 dragged by a few pixels back and forth.
   const ExpectedPlot::Pixel node = plot.Marker(ExpectedPlot::DefaultNodes()[4]);
-  const auto client_area = session.X().Geometry(session.MainWindow());
-  const int x = client_area->x + node.x;
-  const int y = client_area->y + node.y;
+  const auto area = session.X().Geometry(session.MainWindow());
+  const int x = area->x + node.x;
+  const int y = area->y + node.y;
   session.Xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
-  std::vector<double> mouseRedraw;
   for (int run = 0; run < runs; ++run) {
     watch.Drain();
     const auto sent = Clock::now();
     session.Xdotool({"mousemove", std::to_string(x), std::to_string(y + (run % 2 == 0 ? 4 : 0))});
     if (watch.WaitForRedraw(deadline())) {
-      mouseRedraw.push_back(Ms(Clock::now() - sent));
+      times.mouseRedraw.push_back(Ms(Clock::now() - sent));
     }
   }
   session.Xdotool({"mouseup", "1"});
+  return times;
+}
 
-  std::printf("== edits with the bridge on and a client listening, median of %d (ratio to the mouse edit)\n", runs);
-  const double reference = Median(mouseRedraw);
-  std::printf("%-45s %7.1f ms  %.3f\n", "mouse edit (drag step) to its redraw", reference, 1.0);
-  std::printf("%-45s %7.1f ms  %.3f\n", "keyboard edit to its redraw", Median(keyRedraw),
-              Median(keyRedraw) / reference);
-  std::printf("%-45s %7.1f ms  %.3f\n", "keyboard edit to the client's description", Median(keySaid),
-              Median(keySaid) / reference);
+void Edits(int runs) {
+  SessionBus bus;
+  Environment off = bus.Environment();
+  off.insert_or_assign("NO_AT_BRIDGE", std::optional<std::string>(std::in_place, 1, '1'));
+  EditTimes without;
+  {
+    PolykurvSession session({1920, 1080}, VirtualScreen::Options{}, off);
+    without = TimeEdits(session, nullptr, runs);
+  }
+  PolykurvSession session({1920, 1080}, VirtualScreen::Options{}, bus.Environment());
+  AtspiClient client(bus);
+  if (!client.WaitForApplication(PolykurvSession::kTitle, std::chrono::seconds(10))) {
+    throw std::runtime_error("the program is not on the accessibility bus");
+  }
+  const EditTimes with = TimeEdits(session, &client, runs);
+
+  std::printf("== edits, median of %d (ratio to the mouse edit with the bridge switched off)\n", runs);
+  const double reference = Median(without.mouseRedraw);
+  const std::pair<const char*, const std::vector<double>*> rows[] = {
+      {"bridge off: mouse edit (drag step) to its redraw", &without.mouseRedraw},
+      {"bridge off: keyboard edit to its redraw", &without.keyRedraw},
+      {"bridge on: mouse edit (drag step) to its redraw", &with.mouseRedraw},
+      {"bridge on: keyboard edit to its redraw", &with.keyRedraw},
+      {"bridge on: keyboard edit to the client's event", &with.keySaid},
+  };
+  for (const auto& [name, times] : rows) {
+    std::printf("%-50s %7.1f ms  %.3f\n", name, Median(*times), Median(*times) / reference);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include "AccessibilityBus.h"
 #include "AtkRoot.h"
 
 namespace fw {
@@ -19,11 +18,7 @@ using BridgeInit = int (*)(int* argc, char*** argv);
 AccessibilityBridge::AccessibilityBridge(Snapshot snapshot, ScreenArea screenArea)
     : m_snapshot(std::move(snapshot)), m_screenArea(std::move(screenArea)) {}
 
-std::unique_ptr<AccessibilityBridge> AccessibilityBridge::Start(Display* display, Snapshot snapshot,
-                                                                ScreenArea screenArea) {
-  if (!AccessibilityBus::Present(display)) {
-    return nullptr;
-  }
+std::unique_ptr<AccessibilityBridge> AccessibilityBridge::Start(Snapshot snapshot, ScreenArea screenArea) {
   // Kept loaded for the process: the bridge's exit handlers live in it.
   void* library = dlopen(kBridgeLibrary, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
@@ -236,3 +231,10 @@ void AccessibilityBridge::Signal(const AccessibleChange& change, const Accessibl
 }
 
 }  // namespace fw
+
+// The module's entry point (AccessibilityPublisher::kStartSymbol).
+extern "C" __attribute__((visibility("default"))) fw::AccessibilityPublisher* polykurv_accessibility_start(
+    Display* /*display*/, const fw::AccessibilityPublisher::Snapshot& snapshot,
+    const fw::AccessibilityPublisher::ScreenArea& screenArea) {
+  return fw::AccessibilityBridge::Start(snapshot, screenArea).release();
+}

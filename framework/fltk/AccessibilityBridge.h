@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "AccessibilityPublisher.h"
 #include "AccessibleTree.h"
 #include "AtkHeaders.h"
 #include "AtkObjects.h"
@@ -17,28 +18,25 @@ namespace fw {
 
 // The program on the desktop's accessibility bus: the accessible tree of the
 // dialog layer (AccessibleTree) as ATK objects, published by ATK's AT-SPI
-// bridge.  The bridge library is loaded, and GLib's main context served from
-// FLTK's loop, only once a bus is found (AccessibilityBus); without one
-// nothing of this runs.
+// bridge, whose library it loads, with GLib's main context served from
+// FLTK's loop.  It is the accessibility module's publisher: the program
+// loads the module only once a bus is found (AccessibilityModule).
 //
 // Sync compares the tree with the one last published and turns each
 // difference into ATK's signals (a window opened, activated or closed, a
 // name or description changed, the focus moved), which the bridge sends to
 // the screen reader.  The backend calls it after each turn of its loop; a
 // screen reader's questions are answered from the tree as it is then.
-class AccessibilityBridge final : public AccessibleModel {
+class AccessibilityBridge final : public AccessibilityPublisher, public AccessibleModel {
  public:
-  using Snapshot = std::function<AccessibleNode()>;
-  using ScreenArea = std::function<PixelRect(HWND window, const PixelRect& bounds)>;
-
-  // Null where there is no bus, or the bridge cannot be loaded or started.
-  static std::unique_ptr<AccessibilityBridge> Start(Display* display, Snapshot snapshot, ScreenArea screenArea);
-  virtual ~AccessibilityBridge();
+  // Null where the bridge cannot be loaded or started.
+  static std::unique_ptr<AccessibilityBridge> Start(Snapshot snapshot, ScreenArea screenArea);
+  ~AccessibilityBridge() override;
   AccessibilityBridge(const AccessibilityBridge&) = delete;
   AccessibilityBridge& operator=(const AccessibilityBridge&) = delete;
 
-  // Publishes what changed since the last call, then serves the bus.
-  void Sync();
+  // AccessibilityPublisher
+  void Sync() override;
 
   // AccessibleModel
   [[nodiscard]] const AccessibleNode* Node(HWND window, int key) const override;

@@ -8,7 +8,7 @@
 #include <array>
 #include <climits>
 
-#include "AccessibilityBridge.h"
+#include "AccessibilityModule.h"
 #include "Codepage1252.h"
 #include "DialogStyle.h"
 #include "DialogWindow.h"
@@ -26,8 +26,15 @@ FltkBackend::FltkBackend() : DrawnBackend(EmbeddedResources()) {
   // The focus of a dialog is its own (DialogControls), not FLTK's.
   Fl::visible_focus(0);
   Fl::add_system_handler(&FltkBackend::SystemEvent, this);
-  m_accessibility = AccessibilityBridge::Start(
-      fl_display, [this] { return Accessible(); },
+}
+
+void FltkBackend::StartAccessibility() {
+  if (m_accessibilityTried) {
+    return;
+  }
+  m_accessibilityTried = true;
+  m_accessibility = AccessibilityModule::Start(
+      fl_display, ModulePath(), [this] { return Accessible(); },
       [this](HWND window, const PixelRect& bounds) { return OnScreen(window, bounds); });
 }
 
@@ -132,6 +139,9 @@ void FltkBackend::RunModal(DrawnWindow& window) {
       m_accessibility->Sync();
     }
     Fl::wait();
+    // The bridge's set-up talks to the bus; the first picture need not wait
+    // for it, and a screen reader hears of the window once it listens.
+    StartAccessibility();
   }
 }
 

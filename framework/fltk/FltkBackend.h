@@ -9,7 +9,7 @@
 
 namespace fw {
 
-class AccessibilityBridge;
+class AccessibilityPublisher;
 class DialogWindow;
 class NativeIcon;
 
@@ -53,12 +53,16 @@ class FltkBackend : public DrawnBackend {
   [[nodiscard]] DialogWindow* DialogOfXid(unsigned long xid) const;
   static int SystemEvent(void* event, void* data);
   NativeIcon* IconOf(WORD id);
+  // Publishes the accessible tree where there is a bus; once, after the
+  // first window has been painted.
+  void StartAccessibility();
   // Where a node of the accessible tree lies on the screen, device pixels.
   PixelRect OnScreen(HWND window, const PixelRect& bounds) const;
 
   FltkDisplay m_display;
   std::map<WORD, std::unique_ptr<NativeIcon>> m_icons;
-  std::unique_ptr<AccessibilityBridge> m_accessibility;
+  std::unique_ptr<AccessibilityPublisher> m_accessibility;
+  bool m_accessibilityTried = false;
 };
 
 }  // namespace fw
