@@ -52,6 +52,8 @@ AccessibilityBridge::~AccessibilityBridge() {
   for (auto& [id, object] : m_objects) {
     AtkObjects::Forget(object.Get());
   }
+  AtkObjects::Forget(m_root.Get());
+  AtkRoot::Install(nullptr);
 }
 
 const AccessibleNode* AccessibilityBridge::Node(HWND window, int key) const {
