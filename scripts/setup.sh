@@ -43,7 +43,7 @@ resource_packages=(
 run_packages=(
   cmake g++ make pkg-config "${resource_packages[@]}"
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev
-  libatk1.0-dev libatk-bridge2.0-dev
+  libatk1.0-dev libatk-bridge2.0-0
   fonts-liberation fontconfig x11-utils
 )
 headless_packages=(
