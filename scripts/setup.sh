@@ -3,7 +3,8 @@
 #
 #   scripts/setup.sh [GROUP...]
 #
-# run       building and running the Linux program (the default)
+# run       building and running the Linux program (the default), with ATK
+#           and its AT-SPI bridge for screen readers
 # headless  running it without a display: a virtual X server, a window
 #           manager, xdotool and ImageMagick for the screenshot
 # windows   building the Windows programs (32 and 64 bit) and their MSI
@@ -15,8 +16,10 @@
 #           adds to apt's sources)
 # test      the optimised build with its tests and its Debian package (the
 #           preset "default"): run and headless, GoogleTest, Benchmark and
-#           libpng, and the packaging tools and validators (dpkg-dev, lintian,
-#           appstream, desktop-file-utils)
+#           libpng, the packaging tools and validators (dpkg-dev, lintian,
+#           appstream, desktop-file-utils), and a private accessibility bus
+#           with its client library and the screen reader Orca (dbus-daemon,
+#           at-spi2-core, libatspi2.0-dev, orca)
 # web       building the web page: Emscripten with the Node it runs under, and
 #           the Liberation fonts the page ships
 # webtest   the browser tests of the web build: Debian's Chromium and
@@ -42,6 +45,7 @@ resource_packages=(
 run_packages=(
   cmake g++ make pkg-config "${resource_packages[@]}"
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev
+  libatk1.0-dev libatk-bridge2.0-0
   fonts-liberation fontconfig x11-utils
 )
 headless_packages=(
@@ -56,6 +60,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   libxdamage-dev libpng-dev xrestop
   dpkg-dev file lintian appstream desktop-file-utils clang-format
+  dbus-daemon at-spi2-core libatspi2.0-dev orca
 )
 # Debian's Emscripten loads its JavaScript optimiser's parser (acorn) from
 # Debian's Node module folder, so node-acorn is named even though it is a

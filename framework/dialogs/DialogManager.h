@@ -51,6 +51,7 @@ class DialogManager {
 
   [[nodiscard]] const DialogLayout& Layout() const { return m_layout; }
   [[nodiscard]] int Focused() const { return m_focus; }
+  [[nodiscard]] bool IsMessageBox() const { return m_kind == Kind::Message; }
 
   // EndDialog: the first result stays; input means nothing afterwards.
   void End(INT_PTR result);

@@ -1,6 +1,7 @@
 #include "DrawnBackend.h"
 
 #include "CDialog.h"
+#include "CWinApp.h"
 #include "DialogStyle.h"
 #include "DialogTemplate.h"
 #include "MessageDelivery.h"
@@ -102,6 +103,26 @@ LRESULT DrawnBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPAR
     return *handled;
   }
   return drawn->NativeDefaultProc(message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------
+// Accessibility
+
+void DrawnBackend::DescribeClientArea(HWND window, const char* name, const char* description,
+                                      const char* /*announcement*/, bool takesFocus) {
+  if (DrawnWindow* drawn = WindowOf(window)) {
+    drawn->DescribeClientArea({name != nullptr ? name : "", description != nullptr ? description : "", takesFocus});
+  }
+}
+
+AccessibleNode DrawnBackend::Accessible() {
+  const CWinApp* app = AfxGetApp();
+  const std::string name = app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : "";
+  return AccessibleTree::Build(name, m_windows, [this](const DrawnWindow& window) {
+    RECT client{};
+    GetClientRect(window.Handle(), &client);
+    return PixelRect{0, 0, client.right - client.left, client.bottom - client.top};
+  });
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "AccessibleTree.h"
 #include "Backend.h"
 #include "DialogLayout.h"
 #include "DrawnWindow.h"
@@ -37,6 +38,12 @@ class DrawnBackend : public Backend {
   int SystemMetrics(int index) override;
   std::optional<std::span<const std::byte>> ResourceData(WORD type, WORD id) override;
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
+  // Kept with the window for its accessible tree.
+  void DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
+                          bool takesFocus) override;
+
+  // The program and its windows as a screen reader sees them now.
+  [[nodiscard]] AccessibleNode Accessible();
 
  protected:
   [[nodiscard]] const WindowStack& Windows() const { return m_windows; }

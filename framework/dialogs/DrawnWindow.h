@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "AfxTypes.h"
@@ -30,6 +32,16 @@ class DrawnWindow : public DialogSink {
   [[nodiscard]] bool Ended() const { return m_manager.Ended(); }
   [[nodiscard]] INT_PTR Result() const { return m_manager.Result(); }
 
+  // What the program says its client area shows, for a screen reader
+  // (Backend::DescribeClientArea), or nothing before it first says so.
+  struct ClientAreaText {
+    std::string name;  // code page 1252
+    std::string description;
+    bool takesFocus = false;
+  };
+  void DescribeClientArea(ClientAreaText text) { m_clientArea = std::move(text); }
+  [[nodiscard]] const std::optional<ClientAreaText>& ClientArea() const { return m_clientArea; }
+
   // The window's menu, or null: a message box has none.
   virtual WindowMenu* Menu() { return nullptr; }
   // The platform's processing of a message that neither the program nor
@@ -45,6 +57,7 @@ class DrawnWindow : public DialogSink {
  private:
   DialogManager m_manager;
   DrawnWindow* m_owner;
+  std::optional<ClientAreaText> m_clientArea;
 };
 
 }  // namespace fw

@@ -8,6 +8,7 @@
 #include <array>
 #include <climits>
 
+#include "AccessibilityModule.h"
 #include "Codepage1252.h"
 #include "DialogStyle.h"
 #include "DialogWindow.h"
@@ -27,7 +28,20 @@ FltkBackend::FltkBackend() : DrawnBackend(EmbeddedResources()) {
   Fl::add_system_handler(&FltkBackend::SystemEvent, this);
 }
 
-FltkBackend::~FltkBackend() { Fl::remove_system_handler(&FltkBackend::SystemEvent); }
+void FltkBackend::StartAccessibility() {
+  if (m_accessibilityTried) {
+    return;
+  }
+  m_accessibilityTried = true;
+  m_accessibility = AccessibilityModule::Start(
+      fl_display, ModulePath(), [this] { return Accessible(); },
+      [this](HWND window, const PixelRect& bounds) { return OnScreen(window, bounds); });
+}
+
+FltkBackend::~FltkBackend() {
+  m_accessibility.reset();
+  Fl::remove_system_handler(&FltkBackend::SystemEvent);
+}
 
 DialogWindow* FltkBackend::DialogOf(HWND handle) const { return static_cast<DialogWindow*>(WindowOf(handle)); }
 
@@ -121,7 +135,13 @@ void FltkBackend::RunModal(DrawnWindow& window) {
   auto& dialog = static_cast<DialogWindow&>(window);
   dialog.ShowModal();
   while (!dialog.Ended()) {
+    if (m_accessibility) {
+      m_accessibility->Sync();
+    }
     Fl::wait();
+    // The bridge's set-up talks to the bus; the first picture need not wait
+    // for it, and a screen reader hears of the window once it listens.
+    StartAccessibility();
   }
 }
 
@@ -132,10 +152,23 @@ void FltkBackend::Closed(DrawnWindow& window) {
     FocusWithoutWindowManager(fl_display, fl_xid(below));
   }
   Fl::flush();
+  if (m_accessibility) {
+    m_accessibility->Sync();
+  }
 }
 
 // ---------------------------------------------------------------------------
 // Window state
+
+PixelRect FltkBackend::OnScreen(HWND window, const PixelRect& bounds) const {
+  DialogWindow* dialog = DialogOf(window);
+  if (dialog == nullptr || !dialog->shown()) {
+    return PixelRect{};
+  }
+  const DisplayScale& scale = m_display.Scale();
+  return PixelRect{dialog->x() + scale.ToDevice(bounds.x), dialog->y() + scale.ToDevice(bounds.y),
+                   scale.ToDevice(bounds.width), scale.ToDevice(bounds.height)};
+}
 
 BOOL FltkBackend::GetClientRect(HWND window, RECT* rect) {
   DialogWindow* dialog = DialogOf(window);

@@ -9,13 +9,16 @@
 
 namespace fw {
 
+class AccessibilityPublisher;
 class DialogWindow;
 class NativeIcon;
 
 // The backend on Linux: FLTK 1.3 windows on X11, drawing with Xlib and Xft.
 // The flow of dialogs and message boxes is DrawnBackend's; this adapts the
 // framework's calls to the display, the windows and the program's icons,
-// and runs the one modal loop of dialogs and message boxes.
+// and runs the one modal loop of dialogs and message boxes.  Where the
+// desktop has an accessibility bus, the windows' accessible tree is
+// published on it after each turn of that loop (AccessibilityBridge).
 class FltkBackend : public DrawnBackend {
  public:
   // The display must be open (fl_display) before the backend is made.
@@ -50,9 +53,16 @@ class FltkBackend : public DrawnBackend {
   [[nodiscard]] DialogWindow* DialogOfXid(unsigned long xid) const;
   static int SystemEvent(void* event, void* data);
   NativeIcon* IconOf(WORD id);
+  // Publishes the accessible tree where there is a bus; once, after the
+  // first window has been painted.
+  void StartAccessibility();
+  // Where a node of the accessible tree lies on the screen, device pixels.
+  PixelRect OnScreen(HWND window, const PixelRect& bounds) const;
 
   FltkDisplay m_display;
   std::map<WORD, std::unique_ptr<NativeIcon>> m_icons;
+  std::unique_ptr<AccessibilityPublisher> m_accessibility;
+  bool m_accessibilityTried = false;
 };
 
 }  // namespace fw

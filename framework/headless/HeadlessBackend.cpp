@@ -1,5 +1,6 @@
 #include "HeadlessBackend.h"
 
+#include "MessageBoxLayout.h"
 #include "MessageDelivery.h"
 #include "WindowRegistry.h"
 
@@ -21,8 +22,9 @@ class CountedDevice : public RecordingDevice {
 
 }  // namespace
 
-HeadlessBackend::Window::Window(HeadlessBackend& backend, HWND handle, DialogManager::Kind kind, DrawnWindow* owner)
-    : DrawnWindow(DialogLayout{}, kind, owner),
+HeadlessBackend::Window::Window(HeadlessBackend& backend, HWND handle, DialogLayout layout, DialogManager::Kind kind,
+                                DrawnWindow* owner)
+    : DrawnWindow(std::move(layout), kind, owner),
       m_backend(backend),
       m_handle(handle),
       m_messageBox(kind == DialogManager::Kind::Message) {}
@@ -98,13 +100,16 @@ void HeadlessBackend::SetIconic(HWND window, bool iconic) {
 // ---------------------------------------------------------------------------
 // Dialogs and message boxes
 
-std::optional<DialogLayout> HeadlessBackend::LayoutOf(UINT /*templateId*/) {
+std::optional<DialogLayout> HeadlessBackend::LayoutOf(UINT templateId) {
+  if (m_layOutDialogs) {
+    return DrawnBackend::LayoutOf(templateId);
+  }
   // A window is a record without controls, whatever its template says.
   return DialogLayout{};
 }
 
-std::unique_ptr<DrawnWindow> HeadlessBackend::MakeDialog(UINT templateId, DialogLayout /*layout*/, DrawnWindow* owner) {
-  auto window = std::make_unique<Window>(*this, NewHandle(), DialogManager::Kind::Dialog, owner);
+std::unique_ptr<DrawnWindow> HeadlessBackend::MakeDialog(UINT templateId, DialogLayout layout, DrawnWindow* owner) {
+  auto window = std::make_unique<Window>(*this, NewHandle(), std::move(layout), DialogManager::Kind::Dialog, owner);
   window->templateId = templateId;
   window->clientWidth = m_clientWidth;
   window->clientHeight = m_clientHeight;
@@ -114,12 +119,18 @@ std::unique_ptr<DrawnWindow> HeadlessBackend::MakeDialog(UINT templateId, Dialog
 std::unique_ptr<DrawnWindow> HeadlessBackend::MakeMessageBox(DrawnWindow* owner, const std::string& text,
                                                              const std::string& caption, UINT type) {
   messageBoxes.push_back({owner != nullptr ? owner->Handle() : nullptr, text, caption, type});
-  return std::make_unique<Window>(*this, NewHandle(), DialogManager::Kind::Message, owner);
+  DialogLayout layout;
+  if (m_layOutDialogs) {
+    layout = MessageBoxLayout::Build(caption, text, kMessageCharWidth * static_cast<int>(text.size()),
+                                     kMessageLineHeight, type, DialogBaseUnits{});
+  }
+  return std::make_unique<Window>(*this, NewHandle(), std::move(layout), DialogManager::Kind::Message, owner);
 }
 
 void HeadlessBackend::RunModal(DrawnWindow& drawn) {
   auto& window = static_cast<Window&>(drawn);
   window.shown = true;
+  window.Manager().Start();
   if (window.IsMessageBox()) {
     window.End(IDOK);
     return;

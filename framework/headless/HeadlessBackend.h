@@ -13,7 +13,8 @@
 namespace fw {
 
 // A backend without a window system, for tests.  Windows exist only as
-// records, without controls; drawing goes into recording devices; message
+// records, without controls unless the test asks for the templates' layouts
+// (LayOutDialogs); drawing goes into recording devices; message
 // boxes and help calls are recorded and answered at once.  The flow of
 // dialogs and message boxes is DrawnBackend's, as on the backends that draw
 // their own: a modal dialog runs the next queued script, which plays the
@@ -26,7 +27,7 @@ class HeadlessBackend : public DrawnBackend {
   // A window's record: what the program made of it.
   class Window : public DrawnWindow {
    public:
-    Window(HeadlessBackend& backend, HWND handle, DialogManager::Kind kind, DrawnWindow* owner);
+    Window(HeadlessBackend& backend, HWND handle, DialogLayout layout, DialogManager::Kind kind, DrawnWindow* owner);
 
     [[nodiscard]] HWND Handle() const override { return m_handle; }
     [[nodiscard]] bool IsMessageBox() const { return m_messageBox; }
@@ -105,6 +106,14 @@ class HeadlessBackend : public DrawnBackend {
   void SetIconic(HWND window, bool iconic);
   void SetResources(ResourceLookup lookup) { m_resources = std::move(lookup); }
   void SetLogPixelsY(int dpi) { m_logPixelsY = dpi; }
+  // Whether windows get their controls, laid out from their templates (as
+  // the Linux backend does, in the system's dialog font at 96 dpi) and, for
+  // message boxes, by MessageBoxLayout with a text of
+  // kMessageCharWidth x kMessageLineHeight pixels a character; the focus
+  // then starts on the first tab stop.  Scripts still play the user.
+  static constexpr int kMessageCharWidth = 6;
+  static constexpr int kMessageLineHeight = 13;
+  void LayOutDialogs(bool layOut) { m_layOutDialogs = layOut; }
   // Fault injection: while set, no client-area device context can be had.
   void FailClientDevices(bool fail) { m_failClientDevices = fail; }
 
@@ -160,6 +169,7 @@ class HeadlessBackend : public DrawnBackend {
   int m_clientHeight = 700;
   int m_logPixelsY = 96;
   bool m_failClientDevices = false;
+  bool m_layOutDialogs = false;
   int m_dispatching = 0;
   std::string m_modulePath = "/opt/program/program";
 };

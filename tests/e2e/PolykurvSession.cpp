@@ -30,8 +30,12 @@ PolykurvSession::PolykurvSession(VirtualScreen::Size size, bool withWindowManage
     : PolykurvSession(size, VirtualScreen::Options{withWindowManager, 96, {}, false}, environment) {}
 
 PolykurvSession::PolykurvSession(VirtualScreen::Size size, const VirtualScreen::Options& screenOptions,
-                                 const std::map<std::string, std::optional<std::string>>& environment)
+                                 const std::map<std::string, std::optional<std::string>>& environment,
+                                 const std::function<void(VirtualScreen& screen)>& beforeProgram)
     : m_command(ProgramCommand::FromEnvironment()), m_screen(std::make_unique<VirtualScreen>(size, screenOptions)) {
+  if (beforeProgram) {
+    beforeProgram(*m_screen);
+  }
   ChildProcess::Options options;
   options.environment = environment;
   options.environment["DISPLAY"] = m_screen->DisplayName();

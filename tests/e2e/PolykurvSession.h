@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,8 +31,11 @@ class PolykurvSession {
   // `environment`: variables to set or remove for the program.
   explicit PolykurvSession(VirtualScreen::Size size = {}, bool withWindowManager = true,
                            const std::map<std::string, std::optional<std::string>>& environment = {});
+  // `beforeProgram` runs once the screen is up, before the program starts
+  // on it (a screen reader that should hear the program start).
   PolykurvSession(VirtualScreen::Size size, const VirtualScreen::Options& options,
-                  const std::map<std::string, std::optional<std::string>>& environment = {});
+                  const std::map<std::string, std::optional<std::string>>& environment = {},
+                  const std::function<void(VirtualScreen& screen)>& beforeProgram = {});
   ~PolykurvSession();
   PolykurvSession(const PolykurvSession&) = delete;
   PolykurvSession& operator=(const PolykurvSession&) = delete;

@@ -9,6 +9,7 @@ rm -rf "$stage"
 id=io.github.polykurv.Polykurv
 expected=(
   bin/polykurv
+  lib/polykurv/modules/polykurv-atk.so
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"

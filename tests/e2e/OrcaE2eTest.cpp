@@ -1,0 +1,56 @@
+// What a user of the screen reader Orca hears: Orca itself, started in the
+// program's D-Bus session before the program, its speech read from its
+// debug output while real keys drive the program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AccessibilityFixture.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kPatience(20000);
+
+class OrcaTest : public AccessibilityFixture {
+ protected:
+  // Presses `key` (none if empty) and expects Orca to say something that
+  // contains `said` afterwards; returns where it said it.
+  void ExpectSpoken(const std::string& key, const std::string& said) {
+    const std::size_t from = m_spokenBefore;
+    if (!key.empty()) {
+      m_spokenBefore = m_orca->Spoken().size();
+      m_session->Key(key);
+    }
+    const int at = m_orca->WaitForSpeech(key.empty() ? from : m_spokenBefore, said, kPatience);
+    EXPECT_GE(at, 0) << "after " << (key.empty() ? "the start" : key) << ", Orca never said \"" << said << "\"";
+    if (at >= 0) {
+      m_spokenBefore = static_cast<std::size_t>(at) + 1;
+    }
+  }
+
+  std::size_t m_spokenBefore = 0;
+};
+
+TEST_F(OrcaTest, SpeaksTheWindowTheFocusedButtonTheSelectedNodeAndEachEdit) {
+  Start(true);
+  // The window as it opens, and the button with the focus.
+  ExpectSpoken("", "Polykurv frame");
+  ExpectSpoken("", "rechne push button");
+  ExpectSpoken("Tab", "beenden push button");
+  ExpectSpoken("shift+Tab", "rechne push button");
+  // Selecting a node gives the plot the focus: its name, role and words.
+  m_session->Key("r");
+  ExpectSpoken("3", "Interpolationskurve durch 5 Knoten image");
+  ExpectSpoken("", "Ausgew\xC3\xA4hlt ist Knoten 3.");
+  // Each edit: the plot's new words.
+  ExpectSpoken("ctrl+Right", "x 0,1, y -8,0;");
+  ExpectSpoken("ctrl+shift+Down", "x 0,1, y -9,0;");
+  ExpectSpoken("plus", "6 Knoten von links nach rechts");
+  ExpectSpoken("Delete", "5 Knoten von links nach rechts");
+  // No node selected: the focus is the dialog's again.
+  ExpectSpoken("0", "rechne push button");
+}
+
+}  // namespace
