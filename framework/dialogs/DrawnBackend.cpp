@@ -87,6 +87,7 @@ int DrawnBackend::ShowMessageBox(HWND owner, const char* text, const char* capti
 void DrawnBackend::EndDialog(HWND window, INT_PTR result) {
   if (DrawnWindow* drawn = WindowOf(window)) {
     drawn->End(result);
+    WakeModalLoop();
   }
 }
 

@@ -69,6 +69,10 @@ class DrawnBackend : public Backend {
   virtual void RunModal(DrawnWindow& window) = 0;
   // The window has left the modal windows and is about to go.
   virtual void Closed(DrawnWindow& /*window*/) {}
+  // A window has ended.  Where that happened outside the handling of an
+  // event (a timer's callback, say), a modal loop that waits for the next
+  // event must be woken to see it.
+  virtual void WakeModalLoop() {}
   // The screen's size in logical pixels.
   [[nodiscard]] virtual PixelRect Screen() = 0;
 

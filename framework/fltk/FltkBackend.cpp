@@ -26,6 +26,10 @@ FltkBackend::FltkBackend() : DrawnBackend(EmbeddedResources()) {
   // The focus of a dialog is its own (DialogControls), not FLTK's.
   Fl::visible_focus(0);
   Fl::add_system_handler(&FltkBackend::SystemEvent, this);
+  // Makes the pipe by which Fl::awake wakes the loop (WakeModalLoop).  The
+  // program's one thread holds FLTK's lock from here on; Fl::wait gives it
+  // up only while it waits.
+  Fl::lock();
 }
 
 void FltkBackend::StartAccessibility() {
@@ -144,6 +148,10 @@ void FltkBackend::RunModal(DrawnWindow& window) {
     StartAccessibility();
   }
 }
+
+// FLTK runs a timer's callback at the start of Fl::wait and then waits for
+// the next event; Fl::awake ends that wait.
+void FltkBackend::WakeModalLoop() { Fl::awake(); }
 
 void FltkBackend::Closed(DrawnWindow& window) {
   static_cast<DialogWindow&>(window).hide();

@@ -44,6 +44,7 @@ class FltkBackend : public DrawnBackend {
                                               UINT type) override;
   void RunModal(DrawnWindow& window) override;
   void Closed(DrawnWindow& window) override;
+  void WakeModalLoop() override;
   PixelRect Screen() override;
 
  private:
