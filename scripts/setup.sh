@@ -175,7 +175,7 @@ if [ $need_locale = 1 ] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; the
   as_root localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi
 
-# Playwright, exactly as locked.  `npm ci` runs only when node_modules is
+# The browser tests' npm packages, exactly as locked.  `npm ci` runs only when node_modules is
 # missing or older than the lock file, so a second run installs nothing.
 if [ $need_npm = 1 ]; then
   web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
