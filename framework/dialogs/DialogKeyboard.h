@@ -62,6 +62,9 @@ struct KeyStroke {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+  // The logo key (Super): its combinations are the desktop's, so a press
+  // with it held is nothing to the program, not even to the window.
+  bool logo = false;
 };
 
 struct DialogAction {

@@ -26,7 +26,7 @@ void DialogManager::Start() { Focus(m_layout.FirstFocus()); }
 // The keyboard's rules are DialogKeyboard's; this carries out the answer,
 // once the dialog's window has passed the press on.
 void DialogManager::Key(const KeyStroke& stroke) {
-  if (m_ended) {
+  if (m_ended || stroke.logo) {
     return;
   }
   if (const std::optional<WindowKeyMessage> key = DialogKeyboard::WindowMessage(stroke);

@@ -116,10 +116,9 @@ KeyStroke StrokeOfXKey(const XKeyEvent& event) {
     stroke.character = static_cast<char>(shiftedCharacter ? shifted : symbol);
   }
   stroke.shift = (event.state & ShiftMask) != 0;
-  // The logo key's combinations belong to the desktop; with it held a key
-  // is nothing to a dialog, as with Ctrl.
-  stroke.ctrl = (event.state & (ControlMask | Mod4Mask)) != 0;
+  stroke.ctrl = (event.state & ControlMask) != 0;
   stroke.alt = (event.state & Mod1Mask) != 0;
+  stroke.logo = (event.state & Mod4Mask) != 0;
   return stroke;
 }
 

@@ -254,6 +254,21 @@ TEST_F(KeyboardEditTest, SelectsAndMovesANode) {
   EXPECT_FALSE(session.WaitForExit(milliseconds(0)).has_value());
 }
 
+// Only Ctrl is Ctrl: the logo key's arrows are the desktop's (they place
+// windows) and move nothing.  "0" then shows the nodes where they were.
+TEST_F(KeyboardEditTest, TheLogoKeyMovesNothing) {
+  PolykurvSession& session = Start();
+  Rechne();
+  const ExpectedPlot plot = session.Plot();
+  const std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+  Press("3");
+  m_session->Key("super+Right");
+  m_session->Key("super+shift+Up");
+  const Image image = Press("0");
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.LacksSelectionMark(image, nodes[2]));
+}
+
 // "+" adds a node on the curve in the widest gap (from -3 to -0.5) and
 // selects it; Delete deletes it again and selects its left neighbour.  The
 // curve stays as it was all along.

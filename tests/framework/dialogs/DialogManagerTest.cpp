@@ -216,6 +216,19 @@ TEST(DialogManagerTest, TheWindowMayTakeAKeyFirst) {
        true,
        IDOK,
        {escape}},
+      // The logo key's combinations are the desktop's (Super+arrow places
+      // windows): neither the window nor the rules see them.
+      {"with the logo key held, nothing",
+       Kind::Dialog,
+       key(KeyStroke{DialogKey::Escape, 0, false, false, false, true}),
+       {},
+       false,
+       0,
+       {escape}},
+      {"a logo key's mnemonic, nothing",
+       Kind::Dialog,
+       key(KeyStroke{DialogKey::Character, 'h', false, false, false, true}),
+       {}},
   });
 }
 
