@@ -83,8 +83,7 @@ void CPolykurvDlg::OnRechne() {
   m_dragIndex = NO_POINT;
   m_selected = NO_POINT;
   g_pointSet.LoadDefaultPoints();
-  RedrawPlot();
-  DescribePlot(PlotDescription::Computed(g_pointSet));
+  ShowEdit(PlotDescription::Computed(g_pointSet));
 }
 
 void CPolykurvDlg::OnBeenden() { OnOK(); }
@@ -110,7 +109,24 @@ void CPolykurvDlg::RepaintPlot() {
   }
 }
 
+void CPolykurvDlg::ShowEdit(const std::string& change) {
+  try {
+    RedrawPlot();
+  } catch (const CResourceException&) {
+    // The edit stands, and the next paint draws it: a screen reader hears
+    // it now, as a user who sees the plot will then.
+    DescribePlot(change);
+    throw;
+  }
+  DescribePlot(change);
+}
+
 void CPolykurvDlg::DescribePlot(const std::string& change) {
+  // After a failed redraw the samples are still those of the last picture;
+  // the words follow the nodes.
+  if (m_redrawFailed) {
+    SampleCurve(g_pointSet, g_curveSamples);
+  }
   DescribeClientArea(PlotDescription::Name(g_pointSet).c_str(),
                      PlotDescription::Description(g_pointSet, g_curveSamples, m_selected).c_str(), change.c_str(),
                      m_selected != NO_POINT);
@@ -151,8 +167,7 @@ void CPolykurvDlg::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (!g_pointSet.CollidesInX(m.x, NO_POINT) && g_pointSet.count < MAX_POINTS) {
       m_selected = NO_POINT;
       g_pointSet.AppendPoint(m.x, m.y);
-      RedrawPlot();
-      DescribePlot(PlotDescription::Added(m, g_pointSet));
+      ShowEdit(PlotDescription::Added(m, g_pointSet));
     }
   }
   CDialog::OnLButtonDblClk(nFlags, point);
@@ -169,8 +184,7 @@ void CPolykurvDlg::OnRButtonDown(UINT nFlags, CPoint point) {
       m_dragIndex = NO_POINT;
       m_selected = NO_POINT;
       g_pointSet.RemovePoint(nearest.index);
-      RedrawPlot();
-      DescribePlot(PlotDescription::Deleted(node, g_pointSet));
+      ShowEdit(PlotDescription::Deleted(node, g_pointSet));
     }
   }
   CDialog::OnRButtonDown(nFlags, point);
@@ -222,8 +236,7 @@ void CPolykurvDlg::SelectNode(int number) {
     return;
   }
   m_selected = index;
-  RedrawPlot();
-  DescribePlot(PlotDescription::Selected(g_pointSet, m_selected));
+  ShowEdit(PlotDescription::Selected(g_pointSet, m_selected));
 }
 
 void CPolykurvDlg::MoveSelected(double dx, double dy) {
@@ -241,8 +254,7 @@ void CPolykurvDlg::MoveSelected(double dx, double dy) {
     Refuse(PlotDescription::Refusal::Band);
   } else {
     g_pointSet.MovePoint(m_selected, x, y);
-    RedrawPlot();
-    DescribePlot(PlotDescription::MovedTo(g_pointSet, m_selected));
+    ShowEdit(PlotDescription::MovedTo(g_pointSet, m_selected));
   }
 }
 
@@ -251,17 +263,23 @@ void CPolykurvDlg::InsertNode() {
     Refuse(PlotDescription::Refusal::Full);
     return;
   }
-  const double x = g_pointSet.WidestGapMiddle();
-  if (g_pointSet.CollidesInX(x, NO_POINT)) {
+  // On the curve as it is drawn, so that the curve stays as it was: only
+  // where the curve runs inside the grid, since a node clipped to its edge
+  // would bend the whole curve.  The copy keeps the sampler's scratch.
+  PointSet probe = g_pointSet;
+  const std::optional<double> x = g_pointSet.WidestGapMiddle([&probe](double m) { return CurveVisibleAt(probe, m); });
+  if (!x) {
+    Refuse(PlotDescription::Refusal::OffCurve);
+    return;
+  }
+  if (g_pointSet.CollidesInX(*x, NO_POINT)) {
     Refuse(PlotDescription::Refusal::Crowded);
     return;
   }
-  // On the curve as it is drawn, so that the curve stays as it was.
-  const double y = CurveValue(g_pointSet, x);
-  g_pointSet.AppendPoint(x, y);
+  const double y = CurveValue(g_pointSet, *x);
+  g_pointSet.AppendPoint(*x, y);
   m_selected = g_pointSet.count - 1;
-  RedrawPlot();
-  DescribePlot(PlotDescription::Inserted(g_pointSet, m_selected));
+  ShowEdit(PlotDescription::Inserted(g_pointSet, m_selected));
 }
 
 void CPolykurvDlg::DeleteSelected() {
@@ -280,6 +298,5 @@ void CPolykurvDlg::DeleteSelected() {
   g_pointSet.RemovePoint(m_selected);
   // The left neighbour, or the new first node.
   m_selected = g_pointSet.IndexFromLeft(std::max(rank - 1, 0));
-  RedrawPlot();
-  DescribePlot(PlotDescription::DeletedAndSelected(node, g_pointSet, m_selected));
+  ShowEdit(PlotDescription::DeletedAndSelected(node, g_pointSet, m_selected));
 }

@@ -41,6 +41,8 @@ class CPolykurvDlg : public CDialog {
   void RedrawPlot();
   // Tells a screen reader what the plot shows now and, once, what changed.
   void DescribePlot(const std::string& change);
+  // An accepted edit: redrawn, then described, even when the redraw fails.
+  void ShowEdit(const std::string& change);
   // A drag is announced once, at its end: where its node came from and went.
   void EndDrag();
   // The same for a repaint, which reports a failure only if the last one has

@@ -63,9 +63,8 @@ void SampleBlock(const PointSet& points, CurveSamples& samples, int first) {
   std::memcpy(&samples.Y[first], &y, sizeof y);
 }
 
-}  // namespace
-
-double CurveValue(PointSet& points, double xs) {
+// CurveValue's sum, before the clipping.
+double UnclippedValue(PointSet& points, double xs) {
   double y = 0.0;
   for (int b = 0; b < points.count; ++b) {
     points.basis[b] = 1.0;
@@ -76,7 +75,16 @@ double CurveValue(PointSet& points, double xs) {
     }
     y = points.y[b] * points.basis[b] + y;
   }
-  return Clip(y);
+  return y;
+}
+
+}  // namespace
+
+double CurveValue(PointSet& points, double xs) { return Clip(UnclippedValue(points, xs)); }
+
+bool CurveVisibleAt(PointSet& points, double xs) {
+  const double y = UnclippedValue(points, xs);
+  return Clip(y) == y;
 }
 
 void SampleCurveScalar(PointSet& points, CurveSamples& samples) {

@@ -38,6 +38,11 @@ void SampleCurve(PointSet& points, CurveSamples& samples);
 // sample is: what a sample at `x` would hold.  Writes points.basis.
 double CurveValue(PointSet& points, double x);
 
+// Whether the curve passes `x` inside the y range: its value there by the
+// reference's sequence, before clipping, is one that clipping keeps (from
+// -20 to 20, both included).  Writes points.basis.
+bool CurveVisibleAt(PointSet& points, double x);
+
 // The straightforward one-sample-at-a-time form of the same computation.
 // Kept as the reference that the fast form is measured and tested against.
 void SampleCurveScalar(PointSet& points, CurveSamples& samples);

@@ -77,17 +77,18 @@ int PointSet::IndexFromLeft(int rank) const {
   return NO_POINT;
 }
 
-double PointSet::WidestGapMiddle() const {
+std::optional<double> PointSet::WidestGapMiddle(const std::function<bool(double)>& usable) const {
+  std::optional<double> best;
+  double bestWidth = 0.0;
   double left = x[IndexFromLeft(0)];
-  double bestLeft = left;
-  double bestRight = left;
   for (int rank = 1; rank < count; ++rank) {
     const double right = x[IndexFromLeft(rank)];
-    if (right - left > bestRight - bestLeft) {
-      bestLeft = left;
-      bestRight = right;
+    const double middle = (left + right) / 2.0;
+    if ((!best || right - left > bestWidth) && (!usable || usable(middle))) {
+      best = middle;
+      bestWidth = right - left;
     }
     left = right;
   }
-  return (bestLeft + bestRight) / 2.0;
+  return best;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 // The interpolation nodes and the rules that keep them valid.
 //
 // Any two nodes in use differ in x by at least X_MIN_SEPARATION, which is
@@ -50,10 +53,12 @@ struct PointSet {
   [[nodiscard]] int IndexFromLeft(int rank) const;
   [[nodiscard]] int RankFromLeft(int i) const;
 
-  // The middle of the widest gap in x between two neighbouring nodes, the
-  // leftmost of equally wide gaps: where a node can join without crowding
-  // the others.  Requires count >= 2.
-  [[nodiscard]] double WidestGapMiddle() const;
+  // The middle, (left + right) / 2.0, of the widest gap in x between two
+  // neighbouring nodes, the leftmost of equally wide gaps, among the gaps
+  // whose middle `usable` accepts (all, without it): where a node can join
+  // without crowding the others.  Nothing where it accepts none.  Requires
+  // count >= 2.
+  [[nodiscard]] std::optional<double> WidestGapMiddle(const std::function<bool(double)>& usable = nullptr) const;
 
   // Requires count < MAX_POINTS and !CollidesInX(mx, NO_POINT).
   void AppendPoint(double mx, double my);

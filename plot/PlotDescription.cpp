@@ -119,6 +119,8 @@ std::string PlotDescription::Refused(Refusal refusal, const PointSet& points, in
       return "Kein Knoten hinzugef\374gt: es gibt schon " + Count(MAX_POINTS) + ".";
     case Refusal::Crowded:
       return "Kein Knoten hinzugef\374gt: die breiteste L\374cke ist zu schmal.";
+    case Refusal::OffCurve:
+      return "Kein Knoten hinzugef\374gt: die Kurve verl\344sst in jeder L\374cke den sichtbaren Bereich.";
     case Refusal::Band:
       return NodeName(points, selected) + " nicht verschoben: zu nah an einem anderen Knoten.";
     case Refusal::Edge:

@@ -20,6 +20,7 @@ class PlotDescription {
     NoSelection,  // a move or a deletion, with no node selected
     Full,         // an insertion into nine nodes
     Crowded,      // an insertion whose place lies in a node's x band
+    OffCurve,     // an insertion where the curve leaves the y range in every gap
     Band,         // a move into another node's x band
     Edge,         // a move from the edge of the range further out
     LastTwo,      // a deletion of one of the last two nodes

@@ -130,6 +130,17 @@ void Crowd() {
   g_pointSet.AppendPoint(0.08, 3.0);
 }
 
+// Keys, a key pressed `times` times, keys, ...
+std::vector<std::string> Keys(std::vector<std::string> first, const std::string& repeated, int times,
+                              const std::vector<std::string>& middle, const std::string& repeatedToo, int timesToo,
+                              const std::vector<std::string>& last) {
+  first.insert(first.end(), static_cast<std::size_t>(times), repeated);
+  first.insert(first.end(), middle.begin(), middle.end());
+  first.insert(first.end(), static_cast<std::size_t>(timesToo), repeatedToo);
+  first.insert(first.end(), last.begin(), last.end());
+  return first;
+}
+
 TEST_F(PolykurvDlgKeyboardTest, KeySequencesEditTheNodes) {
   const double leftStep = -0.5 + 0.1 + 0.1 + 0.1 + 0.1;  // four steps of 0.1 from -0.5
   struct Case {
@@ -275,6 +286,14 @@ TEST_F(PolykurvDlgKeyboardTest, KeySequencesEditTheNodes) {
        "Kein Knoten hinzugef\374gt: die breiteste L\374cke ist zu schmal.",
        false,
        Crowd},
+      {"where the curve leaves the grid in the widest gap, the widest where it runs inside",
+       Keys({"rechne", "3"}, "CS-Up", 28, {"2"}, "CS-Down", 13, {"+"}),
+       {},
+       6,
+       3,
+       "Knoten 3 bei x -0,3, y 1,7 hinzugef\374gt und ausgew\344hlt, jetzt 6 Knoten.",
+       true,
+       nullptr},
       {"a mouse edit clears the selection",
        {"rechne", "3", "dblclick", "C-Right"},
        {{-3.0, 4.0}, {-0.5, -7.6}, {0.0, -8.0}, {2.0, -4.0}, {4.0, 9.0}, {1.0, 1.0}},
@@ -344,16 +363,54 @@ TEST_F(PolykurvDlgKeyboardTest, AnInsertedNodeLiesOnTheDrawnCurve) {
     for (int i = 0; i < SAMPLE_COUNT; ++i) {
       ASSERT_NEAR(g_curveSamples.Y[i], curve.Y[i], 1e-9) << i;
     }
-    // A node beyond the top: the new one takes the clipped value, 20.
+    // Where the curve leaves the grid in the widest gap (from -3 to 3), a
+    // node there at the edge would bend it: the next widest gaps take it,
+    // the leftmost of the two, where the curve runs inside.
     g_pointSet.count = 0;
     g_pointSet.AppendPoint(-4.0, 0.0);
     g_pointSet.AppendPoint(-3.0, 19.0);
     g_pointSet.AppendPoint(3.0, 19.0);
     g_pointSet.AppendPoint(4.0, 0.0);
+    Press(dialog, "0");
+    before = g_pointSet;
+    const CurveSamples high = g_curveSamples;
     Press(dialog, "Ins");
     ASSERT_EQ(g_pointSet.count, 5);
-    EXPECT_EQ(g_pointSet.x[4], 0.0);
-    EXPECT_EQ(g_pointSet.y[4], 20.0);
+    EXPECT_EQ(g_pointSet.x[4], -3.5);
+    EXPECT_EQ(g_pointSet.y[4], CurveValue(before, -3.5));
+    for (int i = 0; i < SAMPLE_COUNT; ++i) {
+      ASSERT_NEAR(g_curveSamples.Y[i], high.Y[i], 1e-9) << i;
+    }
+    m_describing->Click(dialog, IDC_BEENDEN);
+  });
+}
+
+// An edit made while the plot cannot be drawn is described all the same,
+// from the nodes as they are, and so is the next one: a screen reader must
+// not go on reading the last picture's curve.
+TEST_F(PolykurvDlgKeyboardTest, AnEditThatCannotBeDrawnIsDescribedAsItIs) {
+  Run([&](HWND dialog) {
+    Press(dialog, "rechne");
+    Press(dialog, "3");
+    m_describing->FailClientDevices(true);
+    Press(dialog, "C-Up");
+    Press(dialog, "C-Up");
+    EXPECT_EQ(m_describing->announcements.back(), "Knoten 3 nach x 0,0, y -7,0 verschoben.");
+    EXPECT_NE(m_describing->descriptions.back().find("x 0,0, y -7,0"), std::string::npos)
+        << m_describing->descriptions.back();
+    // Five nodes where the curve leaves the grid after the last drawn
+    // picture: node 1 one grid line above the top of the range would, so
+    // the words must come from the samples of the nodes as they are.
+    Press(dialog, "1");
+    for (int step = 0; step < 16; ++step) {
+      Press(dialog, "CS-Up");
+    }
+    const std::string failed = m_describing->descriptions.back();
+    m_describing->FailClientDevices(false);
+    m_describing->Post(dialog, WM_PAINT, 0, 0);
+    Press(dialog, "0");
+    Press(dialog, "1");
+    EXPECT_EQ(failed, m_describing->descriptions.back()) << "drawn or not, the same words";
     m_describing->Click(dialog, IDC_BEENDEN);
   });
 }

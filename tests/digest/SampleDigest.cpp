@@ -129,9 +129,10 @@ std::uint64_t DigestOf(const Case& c) {
   for (const double basis : points.basis) {
     digest.Add(basis);
   }
-  // What the keyboard derives: the place of a new node, in the widest gap,
-  // and its value on the curve there.
-  const double middle = points.WidestGapMiddle();
+  // What the keyboard derives: the middle of the widest gap, where it puts
+  // a new node when the curve passes it inside the range, and the curve's
+  // value there.
+  const double middle = *points.WidestGapMiddle();
   digest.Add(middle);
   digest.Add(CurveValue(points, middle));
   constexpr int kSizes[][2] = {{1024, 700}, {1920, 1017}, {640, 480}, {301, 97}};

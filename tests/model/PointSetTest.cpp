@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "DoubleBits.h"
@@ -150,7 +152,28 @@ TEST_F(PointSetTest, NodesAreCountedFromTheLeftAndTheWidestGapIsSplit) {
       EXPECT_EQ(m_points.RankFromLeft(slot), rank) << slot;
     }
     EXPECT_EQ(m_points.IndexFromLeft(m_points.count), NO_POINT);
-    EXPECT_EQ(Bits(m_points.WidestGapMiddle()), Bits(c.middle));
+    EXPECT_EQ(Bits(*m_points.WidestGapMiddle()), Bits(c.middle));
+  }
+}
+
+// Where the middles that the caller takes are fewer: the widest of those,
+// the leftmost of equally wide ones, or none.
+TEST_F(PointSetTest, TheWidestGapIsChosenAmongTheUsableOnes) {
+  struct Case {
+    const char* name;
+    std::function<bool(double)> usable;
+    std::optional<double> middle;
+  } const cases[] = {
+      {"the widest refused: the leftmost of the next widest", [](double m) { return m != -1.75; }, 1.0},
+      {"the widest usable further right", [](double m) { return m > 2.0; }, 3.0},
+      {"a narrow gap if it is the only one", [](double m) { return m == -0.25; }, -0.25},
+      {"none usable", [](double /*m*/) { return false; }, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Gaps from the left: 2.5 (middle -1.75), 0.5, 2 (middle 1), 2 (middle 3).
+    SetNodes({{-3.0, 4.0}, {-0.5, -7.6}, {0.0, -8.0}, {2.0, -4.0}, {4.0, 9.0}});
+    EXPECT_EQ(m_points.WidestGapMiddle(c.usable), c.middle);
   }
 }
 
