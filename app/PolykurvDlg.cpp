@@ -233,6 +233,7 @@ void CPolykurvDlg::Refuse(PlotDescription::Refusal refusal) {
 void CPolykurvDlg::SelectNode(int number) {
   const int index = number == 0 ? NO_POINT : g_pointSet.IndexFromLeft(number - 1);
   if (number != 0 && index == NO_POINT) {
+    DescribePlot(PlotDescription::NoSuchNode(number, g_pointSet));
     return;
   }
   m_selected = index;

@@ -111,6 +111,10 @@ std::string PlotDescription::DeletedAndSelected(PlotPoint node, const PointSet& 
   return Deleted(node, points) + " " + Selected(points, selected);
 }
 
+std::string PlotDescription::NoSuchNode(int number, const PointSet& points) {
+  return "Kein Knoten " + std::to_string(number) + ": es gibt nur " + Count(points.count) + ".";
+}
+
 std::string PlotDescription::Refused(Refusal refusal, const PointSet& points, int selected) {
   switch (refusal) {
     case Refusal::NoSelection:

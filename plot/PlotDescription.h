@@ -48,6 +48,8 @@ class PlotDescription {
   // `node` was deleted; `selected` is the node selected after it.
   static std::string DeletedAndSelected(PlotPoint node, const PointSet& points, int selected);
   static std::string Refused(Refusal refusal, const PointSet& points, int selected);
+  // A digit with no node of that number: the selection stays.
+  static std::string NoSuchNode(int number, const PointSet& points);
 
   // "-3,0": one decimal, decimal comma, no minus before a zero.
   static std::string Number(double value);
