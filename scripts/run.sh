@@ -7,7 +7,8 @@
 #                              127.0.0.1 (port $POLYKURV_PORT, else the first
 #                              free one from 8000) until interrupted
 #
-# Only the program and what it needs is built, without tests or benchmarks.
+# Only the program and what it needs is built, without tests or benchmarks
+# (the presets run, run-windows and run-web).
 # On a machine without a usable display the program runs on a virtual X
 # server instead: "rechne" is pressed, a screenshot is saved in the build
 # folder (polykurv-screenshot.png) and the program is ended again.  With
@@ -24,9 +25,8 @@ if [ "${1:-}" = --web ]; then
   fi
   scripts/setup.sh "${groups[@]}"
   build=build/run-web
-  cmake -S . -B "$build" --toolchain "$PWD/cmake/toolchain-web.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DPOLYKURV_TESTS=OFF -DPOLYKURV_BENCH=OFF >/dev/null
-  cmake --build "$build" --target Polykurv -j "$(nproc)"
+  cmake --preset run-web >/dev/null
+  cmake --build --preset run-web -j "$(nproc)"
   port=${POLYKURV_PORT:-8000}
   while python3 -c "import socket,sys; s=socket.socket(); s.connect(('127.0.0.1', int(sys.argv[1])))" "$port" 2>/dev/null; do
     port=$((port + 1))
@@ -62,17 +62,16 @@ case ${1:-} in
     ;;
 esac
 
-configure=(-DCMAKE_BUILD_TYPE=Release -DPOLYKURV_TESTS=OFF -DPOLYKURV_BENCH=OFF)
 if [ $windows = 1 ]; then
   scripts/setup.sh windows
-  build=build/run-windows
-  configure+=(--toolchain "$PWD/cmake/toolchain-mingw-i686.cmake")
+  preset=run-windows
 else
   scripts/setup.sh run
-  build=build/run
+  preset=run
 fi
-cmake -S . -B "$build" "${configure[@]}" >/dev/null
-cmake --build "$build" --target Polykurv -j "$(nproc)"
+build=build/$preset
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"
 
 if [ $windows = 1 ]; then
   # A prefix of its own, in German, in which Wine draws the windows' captions
