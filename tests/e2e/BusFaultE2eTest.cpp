@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "ExpectedPlot.h"
 #include "PlotChecks.h"
@@ -97,6 +98,23 @@ TEST(BusFaultTest, AStoppedSessionBusOrBusLauncher) {
     PolykurvSession session({}, VirtualScreen::Options{}, bus.Environment());
     ExpectWorking(session);
   }
+}
+
+// The bridge's calls on the loop's thread never wait for the bus: once the
+// program is on the accessibility bus, the bus's daemon stops, and the
+// program goes on as before.
+TEST(BusFaultTest, AnAccessibilityBusThatStopsAnsweringLater) {
+  SessionBus bus;
+  PolykurvSession session({}, VirtualScreen::Options{}, bus.Environment());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (bus.AccessibleApplications() == 0) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the program never joined the accessibility bus";
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+  const Stopped stopped(bus.AccessibilityBusPid());
+  session.Key("Tab");
+  session.Key("shift+Tab");
+  ExpectWorking(session);
 }
 
 }  // namespace

@@ -173,6 +173,8 @@ pid_t SessionBus::LauncherPid() {
   return Connection(m_address).OwnerPid("org.a11y.Bus");
 }
 
+pid_t SessionBus::AccessibilityBusPid() { return Connection(AccessibilityAddress()).OwnerPid(DBUS_SERVICE_DBUS); }
+
 int SessionBus::AccessibleApplications() {
   Connection bus(AccessibilityAddress());
   DBusMessage* reply = bus.Call("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",

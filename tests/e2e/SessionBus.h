@@ -33,6 +33,8 @@ class SessionBus {
   // starts on demand, and the launcher's process.
   std::string AccessibilityAddress();
   pid_t LauncherPid();
+  // The accessibility bus's own daemon.
+  pid_t AccessibilityBusPid();
   // How many applications the accessibility bus's registry holds.
   int AccessibleApplications();
   // Kills the launcher with the accessibility bus and its registry, as a
