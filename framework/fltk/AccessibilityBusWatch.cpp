@@ -2,7 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <poll.h>
+#include <glib.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -139,6 +139,8 @@ class AccessibilityBusWatch::Run {
     return address;
   }
 
+  [[nodiscard]] int XFd() const { return m_display != nullptr ? ConnectionNumber(m_display) : -1; }
+
   // Whether the root window's address changed since last asked.
   bool RootChanged() {
     bool changed = false;
@@ -155,10 +157,8 @@ class AccessibilityBusWatch::Run {
   void Watch(BusConnection& bus, const std::string& address) {
     Clock::time_point check = Clock::now() + kCheckEvery;
     while (!m_shared->stop) {
-      pollfd fds[] = {{m_shared->wakeFd, POLLIN, 0},
-                      {bus.Fd(), POLLIN, 0},
-                      {m_display != nullptr ? ConnectionNumber(m_display) : -1, POLLIN, 0}};
-      poll(fds, 3, MsUntil(check));
+      GPollFD fds[] = {{m_shared->wakeFd, G_IO_IN, 0}, {bus.Fd(), G_IO_IN, 0}, {XFd(), G_IO_IN, 0}};
+      g_poll(fds, 3, MsUntil(check));
       if (m_shared->stop || !bus.Serve()) {
         return;
       }
@@ -178,9 +178,8 @@ class AccessibilityBusWatch::Run {
   void Pause(milliseconds pause) {
     const Clock::time_point end = Clock::now() + pause;
     while (!m_shared->stop && Clock::now() < end) {
-      pollfd fds[] = {{m_shared->wakeFd, POLLIN, 0},
-                      {m_display != nullptr ? ConnectionNumber(m_display) : -1, POLLIN, 0}};
-      poll(fds, 2, MsUntil(end));
+      GPollFD fds[] = {{m_shared->wakeFd, G_IO_IN, 0}, {XFd(), G_IO_IN, 0}};
+      g_poll(fds, 2, MsUntil(end));
       if (RootChanged()) {
         return;
       }
@@ -215,8 +214,7 @@ AccessibilityBusWatch::AccessibilityBusWatch(const std::string& displayName, std
 
 AccessibilityBusWatch::~AccessibilityBusWatch() {
   m_shared->stop = true;
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t written = write(m_shared->wakeFd, &one, sizeof(one));
+  eventfd_write(m_shared->wakeFd, 1);
   std::unique_lock<std::mutex> lock(m_shared->mutex);
   // Every wait of the thread ends soon after `stop`, but for a connect to a
   // socket whose queue is full: the program's end does not wait for that.
