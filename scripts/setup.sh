@@ -3,8 +3,8 @@
 #
 #   scripts/setup.sh [GROUP...]
 #
-# run       building and running the Linux program (the default), with ATK
-#           and its AT-SPI bridge for screen readers
+# run       building and running the Linux program (the default), with ATK,
+#           its AT-SPI bridge and libdbus for screen readers
 # headless  running it without a display: a virtual X server, a window
 #           manager, xdotool and ImageMagick for the screenshot
 # windows   building the Windows programs (32 and 64 bit) and their MSI
@@ -45,7 +45,7 @@ resource_packages=(
 run_packages=(
   cmake g++ make pkg-config "${resource_packages[@]}"
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev
-  libatk1.0-dev libatk-bridge2.0-0
+  libatk1.0-dev libatk-bridge2.0-0 libdbus-1-dev
   fonts-liberation fontconfig x11-utils
 )
 headless_packages=(

@@ -1,6 +1,10 @@
 #include "AccessibilityBridge.h"
 
+#include <FL/Fl.H>
 #include <dlfcn.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include "AtkRoot.h"
 
@@ -11,20 +15,46 @@ namespace {
 // The AT-SPI bridge's library, loaded when a bus is found; its entry points
 // are the two of its header (atk-bridge.h).
 constexpr const char* kBridgeLibrary = "libatk-bridge-2.0.so.0";
-using BridgeInit = int (*)(int* argc, char*** argv);
+
+// The variable by which AT-SPI's library takes the bus's address, set
+// while the bridge starts and as it was afterwards.
+constexpr const char* kAddressVariable = "AT_SPI_BUS_ADDRESS";
+
+class AddressForBridge {
+ public:
+  explicit AddressForBridge(const std::string& address) {
+    if (const char* was = std::getenv(kAddressVariable)) {
+      m_was = was;
+    }
+    setenv(kAddressVariable, address.c_str(), 1);
+  }
+  ~AddressForBridge() {
+    if (m_was) {
+      setenv(kAddressVariable, m_was->c_str(), 1);
+    } else {
+      unsetenv(kAddressVariable);
+    }
+  }
+  AddressForBridge(const AddressForBridge&) = delete;
+  AddressForBridge& operator=(const AddressForBridge&) = delete;
+
+ private:
+  std::optional<std::string> m_was;
+};
 
 }  // namespace
 
 AccessibilityBridge::AccessibilityBridge(Snapshot snapshot, ScreenArea screenArea)
     : m_snapshot(std::move(snapshot)), m_screenArea(std::move(screenArea)) {}
 
-std::unique_ptr<AccessibilityBridge> AccessibilityBridge::Start(Snapshot snapshot, ScreenArea screenArea) {
+std::unique_ptr<AccessibilityBridge> AccessibilityBridge::Start(const std::string& displayName, Snapshot snapshot,
+                                                                ScreenArea screenArea) {
   // Kept loaded for the process: the bridge's exit handlers live in it.
   void* library = dlopen(kBridgeLibrary, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     return nullptr;
   }
-  const auto init = reinterpret_cast<BridgeInit>(dlsym(library, "atk_bridge_adaptor_init"));
+  const auto init = reinterpret_cast<Init>(dlsym(library, "atk_bridge_adaptor_init"));
   const auto cleanup = reinterpret_cast<Cleanup>(dlsym(library, "atk_bridge_adaptor_cleanup"));
   if (init == nullptr || cleanup == nullptr) {
     return nullptr;
@@ -33,21 +63,43 @@ std::unique_ptr<AccessibilityBridge> AccessibilityBridge::Start(Snapshot snapsho
   bridge->m_tree = bridge->m_snapshot();
   bridge->m_root = GObjectRef<AtkObject>(AtkObjects::NewApplication(*bridge));
   AtkRoot::Install(bridge->m_root.Get());
-  int argc = 0;
-  char** argv = nullptr;
-  if (init(&argc, &argv) != 0) {
-    AtkRoot::Install(nullptr);
-    return nullptr;
-  }
+  bridge->m_init = init;
   bridge->m_cleanup = cleanup;
-  bridge->m_pump = std::make_unique<GlibPump>([raw = bridge.get()] { raw->Publish(); });
+  // The loop's next turn (Sync) takes what the watch found.
+  bridge->m_watch = std::make_unique<AccessibilityBusWatch>(displayName, [] { Fl::awake(); });
   return bridge;
 }
 
-AccessibilityBridge::~AccessibilityBridge() {
-  if (m_cleanup != nullptr) {
-    m_cleanup();
+void AccessibilityBridge::Join(const std::string& address) {
+  Leave();
+  {
+    // The bridge finds the bus that answered where AT-SPI's library looks
+    // first, and asks neither the session bus nor the root window again.
+    // It still connects and says Hello itself, which could block only if
+    // the bus stopped answering since a moment ago.
+    const AddressForBridge given(address);
+    int argc = 0;
+    char** argv = nullptr;
+    m_joined = m_init(&argc, &argv) == 0;
   }
+  if (m_joined && !m_pump) {
+    m_pump = std::make_unique<GlibPump>([this] { Publish(); });
+  }
+}
+
+void AccessibilityBridge::Leave() {
+  // The bridge sends its farewell without waiting and closes the
+  // connection without flushing it, so that a bus that stopped answering
+  // cannot hold it.
+  if (m_joined) {
+    m_cleanup();
+    m_joined = false;
+  }
+}
+
+AccessibilityBridge::~AccessibilityBridge() {
+  m_watch.reset();
+  Leave();
   m_pump.reset();
   for (auto& [id, object] : m_objects) {
     AtkObjects::Forget(object.Get());
@@ -85,6 +137,13 @@ PixelRect AccessibilityBridge::OnScreen(HWND window, const PixelRect& bounds) co
 }
 
 void AccessibilityBridge::Sync() {
+  for (const AccessibilityBusWatch::Event& event : m_watch->Take()) {
+    if (event.answered) {
+      Join(event.address);
+    } else {
+      Leave();
+    }
+  }
   Publish();
   if (m_pump) {
     m_pump->Turn();
@@ -236,7 +295,7 @@ void AccessibilityBridge::Signal(const AccessibleChange& change, const Accessibl
 
 // The module's entry point (AccessibilityPublisher::kStartSymbol).
 extern "C" __attribute__((visibility("default"))) fw::AccessibilityPublisher* polykurv_accessibility_start(
-    Display* /*display*/, const fw::AccessibilityPublisher::Snapshot& snapshot,
+    Display* display, const fw::AccessibilityPublisher::Snapshot& snapshot,
     const fw::AccessibilityPublisher::ScreenArea& screenArea) {
-  return fw::AccessibilityBridge::Start(snapshot, screenArea).release();
+  return fw::AccessibilityBridge::Start(DisplayString(display), snapshot, screenArea).release();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "AccessibilityBusWatch.h"
 #include "AccessibilityPublisher.h"
 #include "AccessibleTree.h"
 #include "AtkHeaders.h"
@@ -22,6 +23,12 @@ namespace fw {
 // FLTK's loop.  It is the accessibility module's publisher: the program
 // loads the module only once a bus is found (AccessibilityModule).
 //
+// The bridge joins the bus only once the bus has answered, in another thread
+// (AccessibilityBusWatch), and leaves it when the bus goes: its start would
+// otherwise wait on the loop's thread for a bus that may never answer.  It
+// joins again when the bus comes back, as after the desktop restarted its
+// accessibility services.
+//
 // Sync compares the tree with the one last published and turns each
 // difference into ATK's signals (a window opened, activated or closed, a
 // name or description changed, the focus moved), which the bridge sends to
@@ -29,8 +36,10 @@ namespace fw {
 // screen reader's questions are answered from the tree as it is then.
 class AccessibilityBridge final : public AccessibilityPublisher, public AccessibleModel {
  public:
-  // Null where the bridge cannot be loaded or started.
-  static std::unique_ptr<AccessibilityBridge> Start(Snapshot snapshot, ScreenArea screenArea);
+  // Null where the bridge cannot be loaded.  `displayName` is where the
+  // root window may name the bus.
+  static std::unique_ptr<AccessibilityBridge> Start(const std::string& displayName, Snapshot snapshot,
+                                                    ScreenArea screenArea);
   ~AccessibilityBridge() override;
   AccessibilityBridge(const AccessibilityBridge&) = delete;
   AccessibilityBridge& operator=(const AccessibilityBridge&) = delete;
@@ -44,8 +53,12 @@ class AccessibilityBridge final : public AccessibilityPublisher, public Accessib
   [[nodiscard]] PixelRect OnScreen(HWND window, const PixelRect& bounds) const override;
 
  private:
+  using Init = int (*)(int* argc, char*** argv);
   using Cleanup = void (*)();
   AccessibilityBridge(Snapshot snapshot, ScreenArea screenArea);
+  // The bridge on the bus at `address`, which has just answered.
+  void Join(const std::string& address);
+  void Leave();
   // Compares and signals without serving the bus: from the pump, before it
   // answers any question.
   void Publish();
@@ -61,7 +74,10 @@ class AccessibilityBridge final : public AccessibilityPublisher, public Accessib
   GObjectRef<AtkObject> m_root;
   std::map<std::pair<HWND, int>, GObjectRef<AtkObject>> m_objects;
   std::unique_ptr<GlibPump> m_pump;
+  std::unique_ptr<AccessibilityBusWatch> m_watch;
+  Init m_init = nullptr;
   Cleanup m_cleanup = nullptr;
+  bool m_joined = false;
   bool m_publishing = false;
   unsigned m_listenersSeen = 0;
 };

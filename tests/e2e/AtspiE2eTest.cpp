@@ -3,7 +3,10 @@
 // readers read it, driven with real keys.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AccessibilityFixture.h"
@@ -14,6 +17,24 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds kPatience(10000);
+
+// Waits for `condition` without a client of the bus; a question the bus
+// cannot answer yet counts as no.
+bool WaitFor(const std::function<bool()>& condition, milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    try {
+      if (condition()) {
+        return true;
+      }
+    } catch (const std::runtime_error&) {
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(milliseconds(50));
+  }
+}
 
 class AtspiTest : public AccessibilityFixture {
  protected:
@@ -148,6 +169,24 @@ TEST_F(AtspiTest, EachKeyboardEditChangesWhatThePlotSays) {
         kPatience))
         << description;
   }
+}
+
+// The desktop restarts its accessibility services (the bus's launcher, the
+// bus and its registry killed and started again): a screen reader started
+// afterwards finds the program on the new bus, and hears its edits.
+TEST_F(AtspiTest, ARestartedAccessibilityBusFindsTheProgramAgain) {
+  Start(false);
+  ASSERT_TRUE(WaitFor([&] { return m_bus->AccessibleApplications() > 0; }, kPatience))
+      << "the program never joined the first accessibility bus";
+  m_bus->RestartAccessibility();
+
+  m_client = std::make_unique<AtspiClient>(*m_bus);
+  const AtspiClient::Object app = m_client->WaitForApplication(PolykurvSession::kTitle, kPatience);
+  ASSERT_TRUE(app) << "no application \"Polykurv\" on the restarted accessibility bus";
+  ExpectOutline(app.get(), MainWindow(true));
+  const std::size_t from = m_client->Events().size();
+  m_session->Key("r");
+  EXPECT_TRUE(WaitForEvent(from, "object:property-change:accessible-description", "image", "5 Knoten"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,6 +27,20 @@ class SessionBus {
   [[nodiscard]] const std::filesystem::path& Home() const { return m_dir; }
   // The variables a program of the session gets.
   [[nodiscard]] std::map<std::string, std::optional<std::string>> Environment() const;
+
+  [[nodiscard]] pid_t DaemonPid() const { return m_daemon->Pid(); }
+  // The accessibility bus's address from its launcher, which the session
+  // starts on demand, and the launcher's process.
+  std::string AccessibilityAddress();
+  pid_t LauncherPid();
+  // The accessibility bus's own daemon.
+  pid_t AccessibilityBusPid();
+  // How many applications the accessibility bus's registry holds.
+  int AccessibleApplications();
+  // Kills the launcher with the accessibility bus and its registry, as a
+  // desktop's restart of its accessibility services does, and starts them
+  // again.
+  void RestartAccessibility();
 
  private:
   std::filesystem::path m_dir;
