@@ -1,6 +1,7 @@
 #include "PolykurvDlg.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "CurveSamples.h"
 #include "InfoDlg.h"
@@ -123,12 +124,17 @@ void CPolykurvDlg::ShowEdit(const std::string& change) {
 
 void CPolykurvDlg::DescribePlot(const std::string& change) {
   // After a failed redraw the samples are still those of the last picture;
-  // the words follow the nodes.
+  // the words follow the nodes, from samples of their own, which leave the
+  // picture's record as it was drawn.
+  std::unique_ptr<CurveSamples> fresh;
   if (m_redrawFailed) {
-    SampleCurve(g_pointSet, g_curveSamples);
+    fresh = std::make_unique<CurveSamples>();
+    PointSet probe = g_pointSet;
+    SampleCurve(probe, *fresh);
   }
+  const CurveSamples& samples = fresh ? *fresh : g_curveSamples;
   DescribeClientArea(PlotDescription::Name(g_pointSet).c_str(),
-                     PlotDescription::Description(g_pointSet, g_curveSamples, m_selected).c_str(), change.c_str(),
+                     PlotDescription::Description(g_pointSet, samples, m_selected).c_str(), change.c_str(),
                      m_selected != NO_POINT);
 }
 
