@@ -32,6 +32,10 @@ std::optional<EditKey> EditKey::Of(UINT message, WPARAM wParam, bool shift, bool
   const double stepX = shift ? kGridStep : kStepX;
   const double stepY = shift ? kGridStep : kStepY;
   switch (wParam) {
+    case 'Z':
+      return EditKey{shift ? Kind::Redo : Kind::Undo};
+    case 'Y':
+      return shift ? std::nullopt : std::optional<EditKey>(EditKey{Kind::Redo});
     case VK_LEFT:
       return EditKey{Kind::Move, 0, -stepX, 0.0};
     case VK_RIGHT:

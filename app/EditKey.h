@@ -14,6 +14,8 @@
 //   Ctrl+Shift+arrow                 move it by 1, one grid line
 //   Insert, +                        add a node on the curve, in the widest gap
 //   Delete, -                        delete the selected node
+//   Ctrl+Z                           undo the last edit
+//   Ctrl+Y, Ctrl+Shift+Z             redo it
 //
 // Every other key is the dialog's, and plain arrows move the focus as ever.
 struct EditKey {
@@ -22,6 +24,8 @@ struct EditKey {
     Move,    // by (dx, dy) in plot units
     Insert,
     Delete,
+    Undo,
+    Redo,
   };
 
   Kind kind = Kind::Select;

@@ -81,10 +81,18 @@ void CPolykurvDlg::OnPaint() {
 HCURSOR CPolykurvDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CPolykurvDlg::OnRechne() {
+  RecordDrag();
   m_dragIndex = NO_POINT;
   m_selected = NO_POINT;
+  // The first "rechne" is no step: there is no plot before it.
+  const bool first = g_pointSet.count == 0;
+  const EditHistory::Nodes before = EditHistory::Nodes::Of(g_pointSet);
   g_pointSet.LoadDefaultPoints();
-  ShowEdit(PlotDescription::Computed(g_pointSet));
+  if (first) {
+    ShowEdit(PlotDescription::Computed(g_pointSet));
+  } else {
+    CommitEdit(before, NO_POINT, NO_POINT, PlotDescription::Computed(g_pointSet));
+  }
 }
 
 void CPolykurvDlg::OnBeenden() { OnOK(); }
@@ -107,6 +115,20 @@ void CPolykurvDlg::RepaintPlot() {
     if (!reported) {
       throw;
     }
+  }
+}
+
+void CPolykurvDlg::CommitEdit(const EditHistory::Nodes& before, int nodeBefore, int nodeAfter,
+                              const std::string& change) {
+  m_history.Record({before, EditHistory::Nodes::Of(g_pointSet), nodeBefore, nodeAfter, change});
+  ShowEdit(change);
+}
+
+void CPolykurvDlg::RecordDrag() {
+  if (m_dragBefore) {
+    m_history.Record({*m_dragBefore, EditHistory::Nodes::Of(g_pointSet), m_dragFirstIndex, m_dragIndex,
+                      PlotDescription::Moved(m_dragFrom, {g_pointSet.x[m_dragIndex], g_pointSet.y[m_dragIndex]})});
+    m_dragBefore.reset();
   }
 }
 
@@ -143,6 +165,7 @@ void CPolykurvDlg::EndDrag() {
     return;
   }
   const PlotPoint to{g_pointSet.x[m_dragIndex], g_pointSet.y[m_dragIndex]};
+  RecordDrag();
   m_dragIndex = NO_POINT;
   DescribePlot(PlotDescription::Moved(m_dragFrom, to));
 }
@@ -153,6 +176,10 @@ void CPolykurvDlg::OnMouseMove(UINT nFlags, CPoint point) {
     const NearestPoint nearest = g_pointSet.FindNearestPoint(m.x, m.y, g_plotGeometry.DistanceWeight());
     if (nearest.distance < SELECT_RADIUS && !g_pointSet.CollidesInX(m.x, nearest.index)) {
       if (nearest.index != m_dragIndex) {
+        if (!m_dragBefore) {
+          m_dragBefore = EditHistory::Nodes::Of(g_pointSet);
+          m_dragFirstIndex = nearest.index;
+        }
         m_dragIndex = nearest.index;
         m_dragFrom = {g_pointSet.x[nearest.index], g_pointSet.y[nearest.index]};
       }
@@ -172,8 +199,9 @@ void CPolykurvDlg::OnLButtonDblClk(UINT nFlags, CPoint point) {
     const PlotPoint m = g_plotGeometry.PixelToPlot(point.x, point.y);
     if (!g_pointSet.CollidesInX(m.x, NO_POINT) && g_pointSet.count < MAX_POINTS) {
       m_selected = NO_POINT;
+      const EditHistory::Nodes before = EditHistory::Nodes::Of(g_pointSet);
       g_pointSet.AppendPoint(m.x, m.y);
-      ShowEdit(PlotDescription::Added(m, g_pointSet));
+      CommitEdit(before, NO_POINT, g_pointSet.count - 1, PlotDescription::Added(m, g_pointSet));
     }
   }
   CDialog::OnLButtonDblClk(nFlags, point);
@@ -187,10 +215,12 @@ void CPolykurvDlg::OnRButtonDown(UINT nFlags, CPoint point) {
       const PlotPoint node{g_pointSet.x[nearest.index], g_pointSet.y[nearest.index]};
       // The last node takes the freed slot: a drag's node may change its
       // index, so the deletion ends the drag's account here.
+      RecordDrag();
       m_dragIndex = NO_POINT;
       m_selected = NO_POINT;
+      const EditHistory::Nodes before = EditHistory::Nodes::Of(g_pointSet);
       g_pointSet.RemovePoint(nearest.index);
-      ShowEdit(PlotDescription::Deleted(node, g_pointSet));
+      CommitEdit(before, nearest.index, NO_POINT, PlotDescription::Deleted(node, g_pointSet));
     }
   }
   CDialog::OnRButtonDown(nFlags, point);
@@ -229,6 +259,12 @@ void CPolykurvDlg::OnEditKey(const EditKey& key) {
     case EditKey::Kind::Delete:
       DeleteSelected();
       break;
+    case EditKey::Kind::Undo:
+      TakeStep(false);
+      break;
+    case EditKey::Kind::Redo:
+      TakeStep(true);
+      break;
   }
 }
 
@@ -260,8 +296,9 @@ void CPolykurvDlg::MoveSelected(double dx, double dy) {
   } else if (g_pointSet.CollidesInX(x, m_selected)) {
     Refuse(PlotDescription::Refusal::Band);
   } else {
+    const EditHistory::Nodes before = EditHistory::Nodes::Of(g_pointSet);
     g_pointSet.MovePoint(m_selected, x, y);
-    ShowEdit(PlotDescription::MovedTo(g_pointSet, m_selected));
+    CommitEdit(before, m_selected, m_selected, PlotDescription::MovedTo(g_pointSet, m_selected));
   }
 }
 
@@ -284,9 +321,10 @@ void CPolykurvDlg::InsertNode() {
     return;
   }
   const double y = CurveValue(g_pointSet, *x);
+  const EditHistory::Nodes before = EditHistory::Nodes::Of(g_pointSet);
   g_pointSet.AppendPoint(*x, y);
   m_selected = g_pointSet.count - 1;
-  ShowEdit(PlotDescription::Inserted(g_pointSet, m_selected));
+  CommitEdit(before, NO_POINT, m_selected, PlotDescription::Inserted(g_pointSet, m_selected));
 }
 
 void CPolykurvDlg::DeleteSelected() {
@@ -301,9 +339,26 @@ void CPolykurvDlg::DeleteSelected() {
   const PlotPoint node{g_pointSet.x[m_selected], g_pointSet.y[m_selected]};
   const int rank = g_pointSet.RankFromLeft(m_selected);
   // As for the mouse's deletion: the last node takes the freed slot.
+  RecordDrag();
   m_dragIndex = NO_POINT;
+  const EditHistory::Nodes before = EditHistory::Nodes::Of(g_pointSet);
+  const int deleted = m_selected;
   g_pointSet.RemovePoint(m_selected);
   // The left neighbour, or the new first node.
   m_selected = g_pointSet.IndexFromLeft(std::max(rank - 1, 0));
-  ShowEdit(PlotDescription::DeletedAndSelected(node, g_pointSet, m_selected));
+  CommitEdit(before, deleted, m_selected, PlotDescription::DeletedAndSelected(node, g_pointSet, m_selected));
+}
+
+void CPolykurvDlg::TakeStep(bool redo) {
+  // A drag under way is a step of its own before this one.
+  RecordDrag();
+  m_dragIndex = NO_POINT;
+  const std::optional<EditHistory::Step> step = redo ? m_history.Redo() : m_history.Undo();
+  if (!step) {
+    Refuse(redo ? PlotDescription::Refusal::NothingToRedo : PlotDescription::Refusal::NothingToUndo);
+    return;
+  }
+  (redo ? step->after : step->before).RestoreInto(g_pointSet);
+  m_selected = redo ? step->nodeAfter : step->nodeBefore;
+  ShowEdit(redo ? PlotDescription::Redone(step->said) : PlotDescription::Undone(step->said));
 }

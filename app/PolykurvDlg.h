@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Afx.h"
+#include "EditHistory.h"
 #include "EditKey.h"
 #include "PlotDescription.h"
 #include "PlotGeometry.h"
@@ -43,6 +45,14 @@ class CPolykurvDlg : public CDialog {
   void DescribePlot(const std::string& change);
   // An accepted edit: redrawn, then described, even when the redraw fails.
   void ShowEdit(const std::string& change);
+  // The same for an edit of the nodes, which becomes a step of the history:
+  // `before` the nodes as they were, `nodeBefore` and `nodeAfter` the node it
+  // concerns before and after it (NO_POINT for none).
+  void CommitEdit(const EditHistory::Nodes& before, int nodeBefore, int nodeAfter, const std::string& change);
+  // A drag's moves so far as one step of the history.
+  void RecordDrag();
+  // Ctrl+Z and Ctrl+Y.
+  void TakeStep(bool redo);
   // A drag is announced once, at its end: where its node came from and went.
   void EndDrag();
   // The same for a repaint, which reports a failure only if the last one has
@@ -65,6 +75,10 @@ class CPolykurvDlg : public CDialog {
   int m_selected = NO_POINT;
   int m_dragIndex = NO_POINT;
   PlotPoint m_dragFrom{};
+  // The nodes before the drag's first move, while it is not yet a step.
+  std::optional<EditHistory::Nodes> m_dragBefore;
+  int m_dragFirstIndex = NO_POINT;
+  EditHistory m_history;
   // Whether the last redraw failed, and so the user has been told.
   bool m_redrawFailed = false;
 

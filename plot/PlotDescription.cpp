@@ -111,6 +111,10 @@ std::string PlotDescription::DeletedAndSelected(PlotPoint node, const PointSet& 
   return Deleted(node, points) + " " + Selected(points, selected);
 }
 
+std::string PlotDescription::Undone(const std::string& said) { return "R\374ckg\344ngig: " + said; }
+
+std::string PlotDescription::Redone(const std::string& said) { return "Wiederholt: " + said; }
+
 std::string PlotDescription::NoSuchNode(int number, const PointSet& points) {
   return "Kein Knoten " + std::to_string(number) + ": es gibt nur " + Count(points.count) + ".";
 }
@@ -129,6 +133,10 @@ std::string PlotDescription::Refused(Refusal refusal, const PointSet& points, in
       return NodeName(points, selected) + " nicht verschoben: zu nah an einem anderen Knoten.";
     case Refusal::Edge:
       return NodeName(points, selected) + " nicht verschoben: er steht schon am Rand.";
+    case Refusal::NothingToUndo:
+      return "Nichts r\374ckg\344ngig zu machen.";
+    case Refusal::NothingToRedo:
+      return "Nichts zu wiederholen.";
     case Refusal::LastTwo:
       return NodeName(points, selected) + " nicht gel\366scht: es bleiben mindestens " +
              Count(MIN_POINTS_TO_DELETE - 1) + ".";

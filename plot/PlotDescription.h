@@ -24,6 +24,8 @@ class PlotDescription {
     Band,         // a move into another node's x band
     Edge,         // a move from the edge of the range further out
     LastTwo,      // a deletion of one of the last two nodes
+    NothingToUndo,
+    NothingToRedo,
   };
 
   // "Interpolationskurve durch 5 Knoten", or the empty plot's name before
@@ -48,6 +50,9 @@ class PlotDescription {
   // `node` was deleted; `selected` is the node selected after it.
   static std::string DeletedAndSelected(PlotPoint node, const PointSet& points, int selected);
   static std::string Refused(Refusal refusal, const PointSet& points, int selected);
+  // An edit taken back or made again, by the sentence that announced it.
+  static std::string Undone(const std::string& said);
+  static std::string Redone(const std::string& said);
   // A digit with no node of that number: the selection stays.
   static std::string NoSuchNode(int number, const PointSet& points);
 

@@ -1,5 +1,7 @@
 #include "DialogKeyboard.h"
 
+#include <cctype>
+
 #include "AfxTypes.h"
 
 namespace fw {
@@ -154,7 +156,13 @@ std::optional<WindowKeyMessage> DialogKeyboard::WindowMessage(const KeyStroke& s
   switch (stroke.key) {
     case DialogKey::Character:
       if (stroke.ctrl) {
-        return std::nullopt;
+        // A letter with Ctrl is a key, as on Windows, whose virtual key is
+        // the capital letter; other characters with Ctrl are nothing.
+        const auto c = static_cast<unsigned char>(stroke.character);
+        if (std::isalpha(c) == 0 || c > 'z') {
+          return std::nullopt;
+        }
+        return WindowKeyMessage{WM_KEYDOWN, static_cast<WPARAM>(std::toupper(c))};
       }
       return WindowKeyMessage{WM_CHAR, static_cast<unsigned char>(stroke.character)};
     case DialogKey::Tab:

@@ -5,6 +5,7 @@
 // each first as a key message.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -301,6 +302,88 @@ TEST_F(PolykurvDlgKeyboardTest, KeySequencesEditTheNodes) {
        "Knoten 3 bei x -0,3, y 1,7 hinzugef\374gt und ausgew\344hlt, jetzt 6 Knoten.",
        true,
        nullptr},
+      {"Ctrl+Z takes back a move and selects its node",
+       {"rechne", "3", "C-Right", "0", "C-z"},
+       kDefaults,
+       5,
+       3,
+       "R\374ckg\344ngig: Knoten 3 nach x 0,1, y -8,0 verschoben.",
+       true,
+       nullptr},
+      {"Ctrl+Y makes it again",
+       {"rechne", "3", "C-Right", "C-z", "C-y"},
+       {{-3.0, 4.0}, {-0.5, -7.6}, {0.1, -8.0}, {2.0, -4.0}, {4.0, 9.0}},
+       5,
+       3,
+       "Wiederholt: Knoten 3 nach x 0,1, y -8,0 verschoben.",
+       true,
+       nullptr},
+      {"so does Ctrl+Shift+Z",
+       {"rechne", "3", "C-Right", "C-z", "CS-z"},
+       {{-3.0, 4.0}, {-0.5, -7.6}, {0.1, -8.0}, {2.0, -4.0}, {4.0, 9.0}},
+       5,
+       3,
+       "Wiederholt: Knoten 3 nach x 0,1, y -8,0 verschoben.",
+       true,
+       nullptr},
+      {"two steps back, one at a time",
+       {"rechne", "3", "C-Right", "C-Up", "C-z", "C-z"},
+       kDefaults,
+       5,
+       3,
+       "R\374ckg\344ngig: Knoten 3 nach x 0,1, y -8,0 verschoben.",
+       true,
+       nullptr},
+      {"an undone deletion puts the node back into its slot",
+       {"rechne", "3", "Del", "C-z"},
+       kDefaults,
+       5,
+       3,
+       "R\374ckg\344ngig: Knoten bei x 0,0, y -8,0 gel\366scht, jetzt 4 Knoten. Knoten 2 ausgew\344hlt: x -0,5, y "
+       "-7,6.",
+       true,
+       nullptr},
+      {"an undone insertion leaves nothing selected",
+       {"rechne", "+", "C-z"},
+       kDefaults,
+       5,
+       0,
+       "R\374ckg\344ngig: Knoten 2 bei x -1,8, y -3,9 hinzugef\374gt und ausgew\344hlt, jetzt 6 Knoten.",
+       true,
+       nullptr},
+      {"a mouse edit is undone too",
+       {"rechne", "dblclick", "C-z"},
+       kDefaults,
+       5,
+       0,
+       "R\374ckg\344ngig: Knoten bei x 1,0, y 1,0 hinzugef\374gt, jetzt 6 Knoten.",
+       true,
+       nullptr},
+      {"so is a rechne after the first",
+       {"rechne", "5", "CS-Left", "rechne", "C-z"},
+       {{-3.0, 4.0}, {-0.5, -7.6}, {0.0, -8.0}, {2.0, -4.0}, {3.0, 9.0}},
+       5,
+       0,
+       "R\374ckg\344ngig: Kurve durch 5 Knoten berechnet.",
+       true,
+       nullptr},
+      {"the first rechne is not undone",
+       {"rechne", "C-z"},
+       kDefaults,
+       5,
+       0,
+       "Nichts r\374ckg\344ngig zu machen.",
+       false,
+       nullptr},
+      {"nothing to redo", {"rechne", "3", "C-Right", "C-y"}, {}, 5, 3, "Nichts zu wiederholen.", false, nullptr},
+      {"a new edit after an undo drops the redo",
+       {"rechne", "3", "C-Right", "C-z", "C-Up", "C-y"},
+       {{-3.0, 4.0}, {-0.5, -7.6}, {0.0, -7.5}, {2.0, -4.0}, {4.0, 9.0}},
+       5,
+       3,
+       "Nichts zu wiederholen.",
+       false,
+       nullptr},
       {"a mouse edit clears the selection",
        {"rechne", "3", "dblclick", "C-Right"},
        {{-3.0, 4.0}, {-0.5, -7.6}, {0.0, -8.0}, {2.0, -4.0}, {4.0, 9.0}, {1.0, 1.0}},
@@ -418,6 +501,54 @@ TEST_F(PolykurvDlgKeyboardTest, AnEditThatCannotBeDrawnIsDescribedAsItIs) {
     Press(dialog, "0");
     Press(dialog, "1");
     EXPECT_EQ(failed, m_describing->descriptions.back()) << "drawn or not, the same words";
+    m_describing->Click(dialog, IDC_BEENDEN);
+  });
+}
+
+// A drag from its first move to the release is one step, and its undo
+// gives the picture before it again, call for call and sample for sample.
+TEST_F(PolykurvDlgKeyboardTest, ADragIsOneStepAndItsUndoRestoresThePicture) {
+  using Frame = std::vector<std::string>;
+  const auto frameSince = [this](std::size_t first) {
+    Frame frame;
+    const auto& calls = m_describing->clientDrawing;
+    for (std::size_t i = first; i < calls.size(); ++i) {
+      frame.push_back(std::to_string(static_cast<int>(calls[i].kind)) + " " + std::to_string(calls[i].a) + " " +
+                      std::to_string(calls[i].b) + " " + std::to_string(calls[i].c) + " " + std::to_string(calls[i].d));
+    }
+    return frame;
+  };
+  Run([&](HWND dialog) {
+    Press(dialog, "rechne");
+    std::size_t first = m_describing->clientDrawing.size();
+    Press(dialog, "0");
+    const Frame before = frameSince(first);
+    const CurveSamples samples = g_curveSamples;
+    const PointSet nodes = g_pointSet;
+    // Node 3 at (0, -8), pixel (512, 470), up in three moves.
+    for (const int y : {465, 455, 445}) {
+      m_describing->Post(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(512, y));
+    }
+    m_describing->Post(dialog, WM_LBUTTONUP, 0, MAKELPARAM(512, 445));
+    const PointSet dragged = g_pointSet;
+    ASSERT_NE(dragged.y[2], nodes.y[2]);
+
+    Press(dialog, "C-z");
+    EXPECT_EQ(m_describing->announcements.back(),
+              "R\374ckg\344ngig: Knoten von x 0,0, y -8,0 nach x 0,0, y -6,3 verschoben.");
+    EXPECT_EQ(Selected(), 3) << "the dragged node";
+    first = m_describing->clientDrawing.size();
+    Press(dialog, "0");
+    EXPECT_EQ(frameSince(first), before);
+    EXPECT_EQ(std::memcmp(&g_curveSamples, &samples, sizeof samples), 0);
+    EXPECT_EQ(std::memcmp(g_pointSet.x, nodes.x, sizeof nodes.x), 0);
+    EXPECT_EQ(std::memcmp(g_pointSet.y, nodes.y, sizeof nodes.y), 0);
+
+    Press(dialog, "C-y");
+    EXPECT_EQ(g_pointSet.y[2], dragged.y[2]);
+    Press(dialog, "C-z");
+    Press(dialog, "C-z");
+    EXPECT_EQ(m_describing->announcements.back(), "Nichts r\374ckg\344ngig zu machen.") << "the drag was one step";
     m_describing->Click(dialog, IDC_BEENDEN);
   });
 }

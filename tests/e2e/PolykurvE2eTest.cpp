@@ -254,6 +254,23 @@ TEST_F(KeyboardEditTest, SelectsAndMovesANode) {
   EXPECT_FALSE(session.WaitForExit(milliseconds(0)).has_value());
 }
 
+// Ctrl+Z takes an edit back and Ctrl+Y makes it again, on the screen.
+TEST_F(KeyboardEditTest, UndoAndRedo) {
+  PolykurvSession& session = Start();
+  Rechne();
+  const ExpectedPlot plot = session.Plot();
+  std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+  Press("3");
+  Press("ctrl+shift+Right");
+  Image image = Press("ctrl+z");
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.HasSelectionMark(image, nodes[2]));
+  image = Press("ctrl+y");
+  nodes[2].x = 1.0;
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.HasSelectionMark(image, nodes[2]));
+}
+
 // Only Ctrl is Ctrl: the logo key's arrows are the desktop's (they place
 // windows) and move nothing.  "0" then shows the nodes where they were.
 TEST_F(KeyboardEditTest, TheLogoKeyMovesNothing) {

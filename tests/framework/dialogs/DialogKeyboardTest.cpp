@@ -199,8 +199,9 @@ TEST(DialogKeyboardTest, CtrlWithAnArrowMovesNoFocus) {
 }
 
 // What the dialog's window is offered of a press before the rules above, as
-// on Windows: characters as WM_CHAR, other keys as WM_KEYDOWN with their
-// virtual key, a press with Alt (a system key) not at all.
+// on Windows: characters as WM_CHAR, other keys (and letters with Ctrl) as
+// WM_KEYDOWN with their virtual key, a press with Alt (a system key) not at
+// all.
 TEST(DialogKeyboardTest, TheWindowSeesKeyMessages) {
   struct MessageCase {
     const char* name;
@@ -212,7 +213,10 @@ TEST(DialogKeyboardTest, TheWindowSeesKeyMessages) {
       {"a character of code page 1252", Char('\344'), fw::WindowKeyMessage{WM_CHAR, 0xE4}},
       {"a mnemonic letter without Alt", Char('r'), fw::WindowKeyMessage{WM_CHAR, 'r'}},
       {"a letter with Alt", Char('r', true), std::nullopt},
-      {"a letter with Ctrl", Char('r', false, true), std::nullopt},
+      {"a letter with Ctrl is its capital's key", Char('z', false, true), fw::WindowKeyMessage{WM_KEYDOWN, 'Z'}},
+      {"so is a capital", Char('Y', false, true), fw::WindowKeyMessage{WM_KEYDOWN, 'Y'}},
+      {"another character with Ctrl", Char('+', false, true), std::nullopt},
+      {"a letter of code page 1252 with Ctrl", Char('\344', false, true), std::nullopt},
       {"Insert", Key(DialogKey::Insert), fw::WindowKeyMessage{WM_KEYDOWN, VK_INSERT}},
       {"Delete", Key(DialogKey::Delete), fw::WindowKeyMessage{WM_KEYDOWN, VK_DELETE}},
       {"Ctrl+Left", Key(DialogKey::Left, false, true), fw::WindowKeyMessage{WM_KEYDOWN, VK_LEFT}},
