@@ -36,6 +36,8 @@ std::optional<EditKey> EditKey::Of(UINT message, WPARAM wParam, bool shift, bool
       return EditKey{shift ? Kind::Redo : Kind::Undo};
     case 'Y':
       return shift ? std::nullopt : std::optional<EditKey>(EditKey{Kind::Redo});
+    case 'C':
+      return shift ? std::nullopt : std::optional<EditKey>(EditKey{Kind::Copy});
     case VK_LEFT:
       return EditKey{Kind::Move, 0, -stepX, 0.0};
     case VK_RIGHT:

@@ -16,6 +16,7 @@
 //   Delete, -                        delete the selected node
 //   Ctrl+Z                           undo the last edit
 //   Ctrl+Y, Ctrl+Shift+Z             redo it
+//   Ctrl+C                           copy the plot's picture and numbers
 //
 // Every other key is the dialog's, and plain arrows move the focus as ever.
 struct EditKey {
@@ -26,6 +27,7 @@ struct EditKey {
     Delete,
     Undo,
     Redo,
+    Copy,
   };
 
   Kind kind = Kind::Select;

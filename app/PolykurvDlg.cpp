@@ -6,6 +6,7 @@
 #include "CurveSamples.h"
 #include "InfoDlg.h"
 #include "PlotRenderer.h"
+#include "PolynomialText.h"
 
 BEGIN_MESSAGE_MAP(CPolykurvDlg, CDialog)
   ON_WM_SYSCOMMAND()
@@ -265,6 +266,9 @@ void CPolykurvDlg::OnEditKey(const EditKey& key) {
     case EditKey::Kind::Redo:
       TakeStep(true);
       break;
+    case EditKey::Kind::Copy:
+      CopyPlot();
+      break;
   }
 }
 
@@ -361,4 +365,27 @@ void CPolykurvDlg::TakeStep(bool redo) {
   (redo ? step->after : step->before).RestoreInto(g_pointSet);
   m_selected = redo ? step->nodeAfter : step->nodeBefore;
   ShowEdit(redo ? PlotDescription::Redone(step->said) : PlotDescription::Undone(step->said));
+}
+
+void CPolykurvDlg::CopyPlot() {
+  // The picture shows the plot, not the keyboard's selection: drawn once
+  // without its outline for the copy, then with it again.
+  const int selected = m_selected;
+  m_selected = NO_POINT;
+  try {
+    if (selected != NO_POINT) {
+      RedrawPlot();
+    }
+  } catch (const CResourceException&) {
+    m_selected = selected;
+    throw;
+  }
+  const fw::ClipboardCopy copied =
+      CopyToClipboard(PlotRenderer::PlotBox(g_plotGeometry), PolynomialText::Whole(g_pointSet).c_str());
+  m_selected = selected;
+  if (selected != NO_POINT) {
+    RedrawPlot();
+  }
+  DescribePlot(
+      PlotDescription::Copied(copied == fw::ClipboardCopy::PictureAndText, copied != fw::ClipboardCopy::Nothing));
 }

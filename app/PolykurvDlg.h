@@ -53,6 +53,9 @@ class CPolykurvDlg : public CDialog {
   void RecordDrag();
   // Ctrl+Z and Ctrl+Y.
   void TakeStep(bool redo);
+  // Ctrl+C: the plot box's picture, without the selection's outline, and
+  // the nodes and the polynomial in numbers.
+  void CopyPlot();
   // A drag is announced once, at its end: where its node came from and went.
   void EndDrag();
   // The same for a repaint, which reports a failure only if the last one has

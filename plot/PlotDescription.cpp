@@ -115,6 +115,16 @@ std::string PlotDescription::Undone(const std::string& said) { return "R\374ckg\
 
 std::string PlotDescription::Redone(const std::string& said) { return "Wiederholt: " + said; }
 
+std::string PlotDescription::Copied(bool picture, bool text) {
+  if (picture && text) {
+    return "Bild und Zahlen kopiert.";
+  }
+  if (text) {
+    return "Nur die Zahlen kopiert: das Bild nimmt die Zwischenablage hier nicht an.";
+  }
+  return "Nichts kopiert: keine Zwischenablage verf\374gbar.";
+}
+
 std::string PlotDescription::NoSuchNode(int number, const PointSet& points) {
   return "Kein Knoten " + std::to_string(number) + ": es gibt nur " + Count(points.count) + ".";
 }

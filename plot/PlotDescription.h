@@ -53,6 +53,9 @@ class PlotDescription {
   // An edit taken back or made again, by the sentence that announced it.
   static std::string Undone(const std::string& said);
   static std::string Redone(const std::string& said);
+  // What a copy put on the clipboard: the picture and the text, the text
+  // alone, or nothing.
+  static std::string Copied(bool picture, bool text);
   // A digit with no node of that number: the selection stays.
   static std::string NoSuchNode(int number, const PointSet& points);
 

@@ -7,6 +7,9 @@ namespace {
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
+// The frame, the axes and every tenth line in y.
+constexpr int kBoldWidth = 3;
+
 // Text positions do not depend on the window size.
 constexpr int kTextLeft = 300;
 
@@ -28,10 +31,16 @@ PlotRenderer::Tools::Tools() {
   // in one column.
   font.CreatePointFont(95, "Courier New");
   thinPen.CreatePen(PS_SOLID, 1, kBlack);
-  boldPen.CreatePen(PS_SOLID, 3, kBlack);
+  boldPen.CreatePen(PS_SOLID, kBoldWidth, kBlack);
   curvePen.CreatePen(PS_SOLID, 2, kBlack);
   whiteBrush.CreateSolidBrush(kWhite);
   blackBrush.CreateSolidBrush(kBlack);
+}
+
+CRect PlotRenderer::PlotBox(const PlotGeometry& geometry) {
+  // The bold pen is centred on the frame lines.
+  constexpr int reach = kBoldWidth / 2;
+  return {geometry.Left() - reach, geometry.Top() - reach, geometry.Right() + reach + 1, geometry.Bottom() + reach + 1};
 }
 
 void PlotRenderer::Redraw(CWnd& window, PointSet& points, CurveSamples& samples, PlotGeometry& geometry, int selected) {

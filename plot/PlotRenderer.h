@@ -3,6 +3,7 @@
 #include "CBrush.h"
 #include "CFont.h"
 #include "CPen.h"
+#include "CRect.h"
 #include "CurveSamples.h"
 #include "PlotGeometry.h"
 #include "PointSet.h"
@@ -48,6 +49,10 @@ class PlotRenderer {
   // The frame into `dc`, for a client area of `clientWidth` x `clientHeight`.
   static void Draw(CDC& dc, Tools& tools, int clientWidth, int clientHeight, PointSet& points, CurveSamples& samples,
                    PlotGeometry& geometry, int selected = NO_POINT);
+
+  // The pixels of the plot box with its bold frame lines, as a picture of
+  // the plot takes them.
+  static CRect PlotBox(const PlotGeometry& geometry);
 
   // The instruction lines, in code page 1252.
   static constexpr const char* kAddLine = "Doppelklick linke Maustaste --> Punkt dazu";

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "AfxTypes.h"
+#include "ClipboardCopy.h"
 #include "Device.h"
 
 class CDialog;
@@ -82,6 +83,15 @@ class Backend {
   virtual BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data);
   // Full path of the program's executable, in the program's code page.
   virtual std::string ModulePath() = 0;
+
+  // The window system's clipboard: `text` (code page 1252) and, where
+  // `picture` is not empty, the pixels of that rectangle of the window's
+  // client area as they are on screen now, in the display's own pixels
+  // (twice as many each way at 2x), as one entry in the formats the
+  // platform's programs read.  By default there is no clipboard.
+  virtual ClipboardCopy CopyToClipboard(HWND /*window*/, const RECT& /*picture*/, const char* /*text*/) {
+    return ClipboardCopy::Nothing;
+  }
 
   // Accessibility: what the window's client area shows, in words, for a
   // screen reader (a short name and a description), and, when not empty, a

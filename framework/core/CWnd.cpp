@@ -97,6 +97,10 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
   return m_systemMenu.m_hMenu != nullptr ? &m_systemMenu : nullptr;
 }
 
+fw::ClipboardCopy CWnd::CopyToClipboard(const RECT& picture, const char* text) {
+  return fw::GetBackend().CopyToClipboard(m_hWnd, picture, text);
+}
+
 void CWnd::DescribeClientArea(const char* name, const char* description, const char* announcement, bool takesFocus) {
   fw::GetBackend().DescribeClientArea(m_hWnd, name, description, announcement, takesFocus);
 }

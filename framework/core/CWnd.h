@@ -5,6 +5,7 @@
 #include "CMenu.h"
 #include "CPoint.h"
 #include "CRect.h"
+#include "ClipboardCopy.h"
 
 class CDataExchange;
 
@@ -52,6 +53,10 @@ class CWnd : public CCmdTarget {
   // accessible focus (fw::Backend::DescribeClientArea).
   void DescribeClientArea(const char* name, const char* description, const char* announcement = "",
                           bool takesFocus = false);
+
+  // Puts `text` and, unless `picture` is empty, those pixels of the client
+  // area on the clipboard (fw::Backend::CopyToClipboard).
+  fw::ClipboardCopy CopyToClipboard(const RECT& picture, const char* text);
 
   virtual void DoDataExchange(CDataExchange* dx);
   BOOL UpdateData(BOOL saveAndValidate = TRUE);

@@ -242,6 +242,11 @@ HICON HeadlessBackend::IconFromResource(WORD id) {
   return reinterpret_cast<HICON>(static_cast<std::uintptr_t>(0x100000 + id));
 }
 
+ClipboardCopy HeadlessBackend::CopyToClipboard(HWND window, const RECT& picture, const char* text) {
+  clipboardCalls.push_back({window, picture, text});
+  return clipboardAnswer;
+}
+
 BOOL HeadlessBackend::CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) {
   helpCalls.push_back({window, helpFile != nullptr ? helpFile : "", command, data});
   return FALSE;

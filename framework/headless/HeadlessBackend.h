@@ -65,6 +65,12 @@ class HeadlessBackend : public DrawnBackend {
     UINT type;
   };
 
+  struct ClipboardCall {
+    HWND window;
+    RECT picture;
+    std::string text;
+  };
+
   struct HelpCall {
     HWND window;
     std::string file;
@@ -121,6 +127,9 @@ class HeadlessBackend : public DrawnBackend {
   std::vector<RecordedCall> paintDrawing;
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<HelpCall> helpCalls;
+  std::vector<ClipboardCall> clipboardCalls;
+  // What the clipboard takes, as a window system may answer.
+  ClipboardCopy clipboardAnswer = ClipboardCopy::PictureAndText;
   std::vector<DefaultCall> defaultCalls;
   int clientDevicesOpened = 0;
   int clientDevicesReleased = 0;
@@ -143,6 +152,7 @@ class HeadlessBackend : public DrawnBackend {
   std::optional<std::span<const std::byte>> ResourceData(WORD type, WORD id) override;
   HICON IconFromResource(WORD id) override;
   BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) override;
+  ClipboardCopy CopyToClipboard(HWND window, const RECT& picture, const char* text) override;
   std::string ModulePath() override { return m_modulePath; }
   // Where the program pretends to be installed.
   void SetModulePath(std::string path) { m_modulePath = std::move(path); }

@@ -15,6 +15,7 @@
 #include "CurveSamples.h"
 #include "HeadlessApp.h"
 #include "PolykurvDlg.h"
+#include "PolynomialText.h"
 
 namespace {
 
@@ -549,6 +550,51 @@ TEST_F(PolykurvDlgKeyboardTest, ADragIsOneStepAndItsUndoRestoresThePicture) {
     Press(dialog, "C-z");
     Press(dialog, "C-z");
     EXPECT_EQ(m_describing->announcements.back(), "Nichts r\374ckg\344ngig zu machen.") << "the drag was one step";
+    m_describing->Click(dialog, IDC_BEENDEN);
+  });
+}
+
+// Ctrl+C puts the plot box, drawn for it without the selection's outline,
+// and the box's numbers on the clipboard, and says what the clipboard took.
+TEST_F(PolykurvDlgKeyboardTest, CtrlCCopiesThePictureAndTheNumbers) {
+  Run([&](HWND dialog) {
+    Press(dialog, "rechne");
+    Press(dialog, "3");
+    const std::size_t before = m_describing->clientDrawing.size();
+    Press(dialog, "C-c");
+    ASSERT_EQ(m_describing->clipboardCalls.size(), 1u);
+    const auto& copy = m_describing->clipboardCalls[0];
+    EXPECT_EQ(copy.window, dialog);
+    // The box of a 1024 x 700 client area from 87, 50 to 937, 650, with the
+    // outer pixel of its bold frame on each side.
+    EXPECT_EQ(copy.picture.left, 86);
+    EXPECT_EQ(copy.picture.top, 49);
+    EXPECT_EQ(copy.picture.right, 939);
+    EXPECT_EQ(copy.picture.bottom, 652);
+    EXPECT_EQ(copy.text, PolynomialText::Whole(g_pointSet));
+    EXPECT_EQ(m_describing->announcements.back(), "Bild und Zahlen kopiert.");
+    EXPECT_EQ(Selected(), 3);
+    EXPECT_TRUE(MarkDrawn()) << "the outline is back after the copy";
+    int frames = 0;
+    const auto& calls = m_describing->clientDrawing;
+    for (std::size_t i = before; i < calls.size(); ++i) {
+      frames += calls[i].kind == Kind::Rectangle && calls[i].brush.color == 0xFFFFFF ? 1 : 0;
+    }
+    EXPECT_EQ(frames, 2) << "one frame for the picture, one to show the selection again";
+
+    struct Answer {
+      fw::ClipboardCopy took;
+      const char* said;
+    } const answers[] = {
+        {fw::ClipboardCopy::TextOnly, "Nur die Zahlen kopiert: das Bild nimmt die Zwischenablage hier nicht an."},
+        {fw::ClipboardCopy::Nothing, "Nichts kopiert: keine Zwischenablage verf\374gbar."},
+    };
+    for (const Answer& answer : answers) {
+      SCOPED_TRACE(answer.said);
+      m_describing->clipboardAnswer = answer.took;
+      Press(dialog, "C-c");
+      EXPECT_EQ(m_describing->announcements.back(), answer.said);
+    }
     m_describing->Click(dialog, IDC_BEENDEN);
   });
 }
