@@ -233,6 +233,13 @@ void CPolykurvDlg::OnLButtonUp(UINT nFlags, CPoint point) {
 }
 
 BOOL CPolykurvDlg::PreTranslateMessage(MSG* msg) {
+  // Escape leaves the selected node first, so that a keyboard user does not
+  // end the program by it; with none selected it ends the program.
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && m_selected != NO_POINT && !AfxIsKeyHeld(VK_SHIFT) &&
+      !AfxIsKeyHeld(VK_CONTROL) && !AfxIsKeyHeld(VK_MENU)) {
+    SelectNode(0);
+    return TRUE;
+  }
   const std::optional<EditKey> key =
       EditKey::Of(msg->message, msg->wParam, AfxIsKeyHeld(VK_SHIFT), AfxIsKeyHeld(VK_CONTROL), AfxIsKeyHeld(VK_MENU));
   if (!key) {

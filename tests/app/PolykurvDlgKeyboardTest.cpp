@@ -39,7 +39,7 @@ class DescribingBackend : public fw::HeadlessBackend {
   bool focused = false;  // whether the plot last asked for the accessible focus
 };
 
-// A key as the tests write it: "3", "+", "-", "Ins", "Del", an arrow
+// A key as the tests write it: "3", "+", "-", "Ins", "Del", "Esc", an arrow
 // ("Left") with "C-" (Ctrl), "S-" (Shift), "CS-" or "A-" (Alt) before it.
 KeyStroke Stroke(const std::string& name) {
   KeyStroke stroke;
@@ -51,9 +51,9 @@ KeyStroke Stroke(const std::string& name) {
     stroke.shift = modifiers.find('S') != std::string::npos;
     stroke.alt = modifiers.find('A') != std::string::npos;
   }
-  const std::pair<const char*, DialogKey> named[] = {{"Ins", DialogKey::Insert}, {"Del", DialogKey::Delete},
-                                                     {"Left", DialogKey::Left},  {"Right", DialogKey::Right},
-                                                     {"Up", DialogKey::Up},      {"Down", DialogKey::Down}};
+  const std::pair<const char*, DialogKey> named[] = {
+      {"Ins", DialogKey::Insert},  {"Del", DialogKey::Delete}, {"Esc", DialogKey::Escape}, {"Left", DialogKey::Left},
+      {"Right", DialogKey::Right}, {"Up", DialogKey::Up},      {"Down", DialogKey::Down}};
   for (const auto& [text, dialogKey] : named) {
     if (key == text) {
       stroke.key = dialogKey;
@@ -384,6 +384,14 @@ TEST_F(PolykurvDlgKeyboardTest, KeySequencesEditTheNodes) {
        3,
        "Nichts zu wiederholen.",
        false,
+       nullptr},
+      {"Escape leaves the selected node",
+       {"rechne", "3", "Esc"},
+       kDefaults,
+       5,
+       0,
+       "Kein Knoten ausgew\344hlt.",
+       true,
        nullptr},
       {"a mouse edit clears the selection",
        {"rechne", "3", "dblclick", "C-Right"},

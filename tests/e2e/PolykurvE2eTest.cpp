@@ -271,6 +271,20 @@ TEST_F(KeyboardEditTest, UndoAndRedo) {
   EXPECT_TRUE(plot.HasSelectionMark(image, nodes[2]));
 }
 
+// Escape first leaves the selected node; only then does it end the program.
+TEST_F(KeyboardEditTest, EscapeLeavesTheSelectionFirst) {
+  PolykurvSession& session = Start();
+  Rechne();
+  const ExpectedPlot plot = session.Plot();
+  const std::vector<Node> nodes = ExpectedPlot::DefaultNodes();
+  Press("3");
+  const Image image = Press("Escape");
+  ExpectPlot(image, plot, nodes);
+  EXPECT_TRUE(plot.LacksSelectionMark(image, nodes[2]));
+  session.Key("Escape");
+  EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
+}
+
 // Only Ctrl is Ctrl: the logo key's arrows are the desktop's (they place
 // windows) and move nothing.  "0" then shows the nodes where they were.
 TEST_F(KeyboardEditTest, TheLogoKeyMovesNothing) {
