@@ -31,7 +31,13 @@ OrcaScreenReader::OrcaScreenReader(const SessionBus& bus, const std::string& dis
   options.environment = bus.Environment();
   options.environment["DISPLAY"] = display;
   options.outputFile = (logFile.parent_path() / "orca.out").string();
-  m_orca = std::make_unique<ChildProcess>(std::vector<std::string>{"orca", "--debug-file", terminal}, options);
+  // Orca refuses to start while another Orca of the same user runs anywhere
+  // on the machine (it looks with pgrep), as in a parallel test or another
+  // build's tests: in a process namespace of its own it sees only itself.
+  m_orca =
+      std::make_unique<ChildProcess>(std::vector<std::string>{"unshare", "--map-current-user", "--pid", "--mount-proc",
+                                                              "--kill-child", "orca", "--debug-file", terminal},
+                                     options);
 }
 
 OrcaScreenReader::~OrcaScreenReader() {
