@@ -15,6 +15,9 @@ std::optional<EditKey> EditKey::Of(UINT message, WPARAM wParam, bool shift, bool
     if (typed == '-') {
       return EditKey{Kind::Delete};
     }
+    if (typed == 'i' || typed == 'I') {
+      return EditKey{Kind::Describe};
+    }
     return std::nullopt;
   }
   if (message != WM_KEYDOWN) {

@@ -17,6 +17,7 @@
 //   Ctrl+Z                           undo the last edit
 //   Ctrl+Y, Ctrl+Shift+Z             redo it
 //   Ctrl+C                           copy the plot's picture and numbers
+//   I                                say everything the plot shows
 //
 // Every other key is the dialog's, and plain arrows move the focus as ever.
 struct EditKey {
@@ -28,6 +29,7 @@ struct EditKey {
     Undo,
     Redo,
     Copy,
+    Describe,
   };
 
   Kind kind = Kind::Select;

@@ -276,6 +276,11 @@ void CPolykurvDlg::OnEditKey(const EditKey& key) {
     case EditKey::Kind::Copy:
       CopyPlot();
       break;
+    case EditKey::Kind::Describe:
+      // Everything, said as a change is, since after a step a screen reader
+      // is given only the step's sentence.
+      DescribePlot(PlotDescription::Description(g_pointSet, g_curveSamples, m_selected));
+      break;
   }
 }
 

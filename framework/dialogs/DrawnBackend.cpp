@@ -109,10 +109,14 @@ LRESULT DrawnBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPAR
 // ---------------------------------------------------------------------------
 // Accessibility
 
-void DrawnBackend::DescribeClientArea(HWND window, const char* name, const char* description,
-                                      const char* /*announcement*/, bool takesFocus) {
+void DrawnBackend::DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
+                                      bool takesFocus) {
   if (DrawnWindow* drawn = WindowOf(window)) {
-    drawn->DescribeClientArea({name != nullptr ? name : "", description != nullptr ? description : "", takesFocus});
+    // The accessible tree gives the client area the focus while it takes it.
+    const bool tookFocus = takesFocus && !(drawn->ClientArea() && drawn->ClientArea()->takesFocus);
+    const std::string spoken = drawn->Spoken().Next(description != nullptr ? description : "",
+                                                    announcement != nullptr ? announcement : "", takesFocus, tookFocus);
+    drawn->DescribeClientArea({name != nullptr ? name : "", spoken, takesFocus});
   }
 }
 

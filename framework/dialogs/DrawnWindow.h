@@ -6,6 +6,7 @@
 
 #include "AfxTypes.h"
 #include "DialogManager.h"
+#include "SpokenDescription.h"
 #include "WindowMenu.h"
 
 namespace fw {
@@ -41,6 +42,8 @@ class DrawnWindow : public DialogSink {
   };
   void DescribeClientArea(ClientAreaText text) { m_clientArea = std::move(text); }
   [[nodiscard]] const std::optional<ClientAreaText>& ClientArea() const { return m_clientArea; }
+  // What of each description a screen reader is given to speak.
+  SpokenDescription& Spoken() { return m_spoken; }
 
   // The window's menu, or null: a message box has none.
   virtual WindowMenu* Menu() { return nullptr; }
@@ -58,6 +61,7 @@ class DrawnWindow : public DialogSink {
   DialogManager m_manager;
   DrawnWindow* m_owner;
   std::optional<ClientAreaText> m_clientArea;
+  SpokenDescription m_spoken;
 };
 
 }  // namespace fw

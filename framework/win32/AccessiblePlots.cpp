@@ -10,7 +10,8 @@ AccessiblePlots::~AccessiblePlots() {
   }
 }
 
-void AccessiblePlots::Describe(HWND window, std::string_view name, std::string_view description, bool takesFocus) {
+void AccessiblePlots::Describe(HWND window, std::string_view name, std::string_view description,
+                               std::string_view announcement, bool takesFocus) {
   auto found = m_plots.find(window);
   if (found == m_plots.end()) {
     ComRef<PlotAccessible> plot = PlotAccessible::Create(window);
@@ -20,17 +21,20 @@ void AccessiblePlots::Describe(HWND window, std::string_view name, std::string_v
     found = m_plots.emplace(window, std::move(plot)).first;
   }
   PlotAccessible& plot = *found->second.Get();
-  plot.SetTexts(Codepage1252::ToUtf16(name), Codepage1252::ToUtf16(description));
+  const HWND focus = plot.KeyboardFocus();
+  const AccessibleFocus::Report report = plot.Focus().Describe(takesFocus, focus);
+  const std::string spoken = plot.Spoken().Next(std::string(description), std::string(announcement), takesFocus,
+                                                report == AccessibleFocus::Report::ToClientArea);
+  plot.SetTexts(Codepage1252::ToUtf16(name), Codepage1252::ToUtf16(spoken));
   // Every edit changes the description, and most change nothing else; a
   // screen reader speaks what changed of the focused object.
   ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
   ::NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
-  ReportFocus(window, plot, takesFocus);
+  ReportFocus(window, focus, report);
 }
 
-void AccessiblePlots::ReportFocus(HWND window, PlotAccessible& plot, bool takesFocus) {
-  const HWND focus = plot.KeyboardFocus();
-  switch (plot.Focus().Describe(takesFocus, focus)) {
+void AccessiblePlots::ReportFocus(HWND window, HWND focus, AccessibleFocus::Report report) {
+  switch (report) {
     case AccessibleFocus::Report::ToClientArea:
       ::NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, CHILDID_SELF);
       break;

@@ -25,7 +25,8 @@ class AccessiblePlots {
   ~AccessiblePlots();
 
   // Texts in code page 1252.
-  void Describe(HWND window, std::string_view name, std::string_view description, bool takesFocus);
+  void Describe(HWND window, std::string_view name, std::string_view description, std::string_view announcement,
+                bool takesFocus);
   // The answer to WM_GETOBJECT, if the window has a plot and the request is
   // for its client area.
   std::optional<LRESULT> Answer(HWND window, WPARAM wParam, LPARAM lParam);
@@ -36,7 +37,7 @@ class AccessiblePlots {
   void Forget(HWND window);
 
  private:
-  void ReportFocus(HWND window, PlotAccessible& plot, bool takesFocus);
+  static void ReportFocus(HWND window, HWND focus, AccessibleFocus::Report report);
 
   ComApartment m_apartment;
   std::map<HWND, ComRef<PlotAccessible>> m_plots;

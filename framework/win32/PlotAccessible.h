@@ -7,6 +7,7 @@
 #include "AccessibleFocus.h"
 #include "AfxTypes.h"
 #include "ComRef.h"
+#include "SpokenDescription.h"
 
 namespace fw {
 
@@ -36,6 +37,8 @@ class PlotAccessible final : public IAccessible, public IOleWindow {
   // Whether the plot has the accessible focus, which it takes while the
   // dialog's keys edit it.
   [[nodiscard]] AccessibleFocus& Focus() { return m_focus; }
+  // What of each description it gives a screen reader to speak.
+  [[nodiscard]] SpokenDescription& Spoken() { return m_spoken; }
   // Where the keys go now: the dialog's focused control, or the dialog.
   [[nodiscard]] HWND KeyboardFocus() const;
   void Disconnect();
@@ -99,6 +102,7 @@ class PlotAccessible final : public IAccessible, public IOleWindow {
   std::u16string m_name;
   std::u16string m_description;
   AccessibleFocus m_focus;
+  SpokenDescription m_spoken;
 };
 #pragma GCC diagnostic pop
 

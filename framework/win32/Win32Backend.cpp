@@ -295,11 +295,11 @@ std::string Win32Backend::ModulePath() {
 }
 
 // Active Accessibility has no way of its own to speak a sentence once: the
-// description says what the change made of the plot, and the focused plot's
-// description is what a screen reader speaks.
-void Win32Backend::DescribeClientArea(HWND window, const char* name, const char* description,
-                                      const char* /*announcement*/, bool takesFocus) {
-  m_plots.Describe(window, name, description, takesFocus);
+// focused plot's description is what a screen reader speaks, so it is the
+// change's sentence while the plot keeps the focus (SpokenDescription).
+void Win32Backend::DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
+                                      bool takesFocus) {
+  m_plots.Describe(window, name, description, announcement != nullptr ? announcement : "", takesFocus);
 }
 
 }  // namespace fw

@@ -21,6 +21,7 @@ class OrcaTest : public AccessibilityFixture {
     const std::size_t from = m_spokenBefore;
     if (!key.empty()) {
       m_spokenBefore = m_orca->Spoken().size();
+      m_spokenFor = m_spokenBefore;
       m_session->Key(key);
     }
     const int at = m_orca->WaitForSpeech(key.empty() ? from : m_spokenBefore, said, kPatience);
@@ -30,7 +31,18 @@ class OrcaTest : public AccessibilityFixture {
     }
   }
 
+  // The same, and nothing of the whole description was said for the key.
+  void ExpectSpokenAlone(const std::string& key, const std::string& said) {
+    ExpectSpoken(key, said);
+    for (std::size_t i = m_spokenFor; i < m_spokenBefore; ++i) {
+      EXPECT_EQ(m_orca->Spoken()[i].find("von links nach rechts"), std::string::npos)
+          << "after " << key << ", Orca said all of it: " << m_orca->Spoken()[i];
+    }
+  }
+
   std::size_t m_spokenBefore = 0;
+  // Where the speech for the last key began.
+  std::size_t m_spokenFor = 0;
 };
 
 TEST_F(OrcaTest, SpeaksTheWindowTheFocusedButtonTheSelectedNodeAndEachEdit) {
@@ -44,11 +56,16 @@ TEST_F(OrcaTest, SpeaksTheWindowTheFocusedButtonTheSelectedNodeAndEachEdit) {
   m_session->Key("r");
   ExpectSpoken("3", "Interpolationskurve durch 5 Knoten image");
   ExpectSpoken("", "Ausgew\xC3\xA4hlt ist Knoten 3.");
-  // Each edit: the plot's new words.
-  ExpectSpoken("ctrl+Right", "x 0,1, y -8,0;");
-  ExpectSpoken("ctrl+shift+Down", "x 0,1, y -9,0;");
-  ExpectSpoken("plus", "6 Knoten von links nach rechts");
-  ExpectSpoken("Delete", "5 Knoten von links nach rechts");
+  // Each step: its change alone, and nothing of the whole description.
+  ExpectSpokenAlone("ctrl+Right", "Knoten 3 nach x 0,1, y -8,0 verschoben.");
+  ExpectSpokenAlone("ctrl+shift+Down", "Knoten 3 nach x 0,1, y -9,0 verschoben.");
+  ExpectSpoken("plus", "jetzt 6 Knoten.");
+  // The whole description on request.
+  ExpectSpoken("i", "6 Knoten von links nach rechts");
+  ExpectSpoken("Delete", "jetzt 5 Knoten.");
+  // A refusal is heard, and heard again.
+  ExpectSpokenAlone("9", "Kein Knoten 9: es gibt nur 5 Knoten.");
+  ExpectSpokenAlone("9", "Kein Knoten 9: es gibt nur 5 Knoten.");
   // No node selected: the focus is the dialog's again.
   ExpectSpoken("0", "rechne push button");
 }

@@ -70,9 +70,13 @@ TEST_F(WindowsAccessibilityTest, ScreenReaderFollowsTheKeyboardEdits) {
       {"r", "description plot", Described(nodes, NO_POINT), false},
       // A selected node takes the accessible focus to the plot ...
       {"3", "focus plot", Described(nodes, third), true},
-      {"ctrl+Right", "description plot", Described(moved, third), true},
+      // ... whose description, while it keeps the focus, is each step's
+      // sentence alone, a refusal's too, and all of it again on I ...
+      {"ctrl+Right", "description plot", "Knoten 3 nach x 0,1, y -8,0 verschoben.", true},
+      {"9", "description plot", "Kein Knoten 9: es gibt nur 5 Knoten.", true},
+      {"i", "description plot", Described(moved, third), true},
       // ... which the system moves on with the keyboard focus, and which
-      // the next edit takes back ...
+      // the next edit takes back, saying all of it ...
       {"Tab", "focus Button &beenden", Described(moved, third), false},
       {"ctrl+Left", "focus plot", Described(nodes, third), true},
       // ... and gives back to the focused button when nothing is selected.
