@@ -170,6 +170,14 @@ LRESULT CALLBACK Win32Backend::SubclassProc(HWND window, UINT message, WPARAM wP
     self->m_plots.Activated(window);
   }
   const LRESULT result = Deliver(*object, message, wParam, lParam);
+  if (message == WM_SIZE && wParam != SIZE_MINIMIZED) {
+    // The dialog class has neither CS_HREDRAW nor CS_VREDRAW: a client area
+    // that shrinks keeps its old picture and gets no WM_PAINT, one that grows
+    // gets only its new strips painted.  What the program draws is laid out
+    // on the whole client area, so all of it is erased and painted afresh
+    // after every change of size, as the drawn backends do.
+    ::InvalidateRect(window, nullptr, TRUE);
+  }
   if (message == WM_NCDESTROY) {
     self->Detach(window);
   }

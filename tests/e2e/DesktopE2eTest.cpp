@@ -138,17 +138,7 @@ TEST_F(DesktopTest, RestoreGivesTheTemplateSizeWithTheTitleBarOnScreen) {
 
   // The user restores the window, as the window manager's button or
   // keys do it.
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = main;
-  event.xclient.message_type = XInternAtom(x.Get(), "_NET_WM_STATE", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 0;  // remove
-  event.xclient.data.l[1] = static_cast<long>(XInternAtom(x.Get(), "_NET_WM_STATE_MAXIMIZED_VERT", False));
-  event.xclient.data.l[2] = static_cast<long>(XInternAtom(x.Get(), "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-  event.xclient.data.l[3] = 2;  // from the user
-  XSendEvent(x.Get(), x.Root(), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
-  XSync(x.Get(), False);
+  x.RequestRestore(main);
 
   const XConnection::Rect area = x.WorkArea();
   std::optional<XConnection::Rect> client;

@@ -17,6 +17,11 @@ struct ProgramCommand {
   int slowness = 1;
 
   static ProgramCommand FromEnvironment();
+  // The command of another Windows program that the build puts beside the
+  // program under test (`name`, such as "window_texts.exe"), run the same
+  // way: the same wrapper, the same Wine prefix.  Empty if the program under
+  // test is no Windows build or there is no such program beside it.
+  [[nodiscard]] std::vector<std::string> Beside(const std::string& name) const;
   // The words of such a command line.
   static std::vector<std::string> Words(const char* line);
 };

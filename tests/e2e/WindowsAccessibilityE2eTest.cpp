@@ -1,15 +1,22 @@
-// The Windows program's plot as a screen reader in another process reads it
-// through Active Accessibility, under Wine, while real keys edit the plot:
-// its role, name and description, and the accessible focus it takes while a
-// node is selected and gives back to the focused button afterwards.
+// The Windows program as another process reads it, under Wine: the plot as
+// a screen reader reads it through Active Accessibility while real keys edit
+// the plot (its role, name and description, and the accessible focus it
+// takes while a node is selected and gives back to the focused button
+// afterwards), and the texts of a message box as its windows give them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "AccessibilityReader.h"
+#include "ChildProcess.h"
 #include "Codepage1252.h"
 #include "CurveSamples.h"
 #include "PlotDescription.h"
@@ -17,6 +24,8 @@
 #include "SessionTest.h"
 
 namespace {
+
+using std::chrono::milliseconds;
 
 constexpr long kRoleGraphic = 0x28;  // ROLE_SYSTEM_GRAPHIC
 
@@ -92,6 +101,83 @@ TEST_F(WindowsAccessibilityTest, ScreenReaderFollowsTheKeyboardEdits) {
     EXPECT_EQ(plot->description, step.description);
     EXPECT_EQ(plot->focused, step.focused);
   }
+}
+
+// The texts of the program's windows titled "Polykurv" as window_texts.exe
+// (tests/win32/WindowTexts.cpp), run beside the program, reads them from
+// their windows: for each window, the texts of its controls.
+class WindowTextsTest : public SessionTest {
+ protected:
+  using Controls = std::vector<std::string>;  // "CLASS\tTEXT" each
+
+  void SetUp() override {
+    m_command = ProgramCommand::FromEnvironment().Beside("window_texts.exe");
+    if (m_command.empty()) {
+      GTEST_SKIP() << "the Windows program's windows are read by window_texts.exe, built beside it";
+    }
+    m_command.emplace_back(PolykurvSession::kTitle);
+  }
+
+  std::vector<Controls> Read() {
+    const std::string log = (m_session->Screen().WorkDir() / "window-texts.log").string();
+    ChildProcess::Options options;
+    options.environment["DISPLAY"] = m_session->Screen().DisplayName();
+    options.outputFile = log;
+    std::vector<Controls> windows;
+    // Each read is a start of a program under Wine, which an emulator makes slow.
+    if (ChildProcess::Run(m_command, options, m_session->Patience(60000)) != 0) {
+      return windows;
+    }
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      // Wine's C runtime ends lines as Windows does.
+      if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+      }
+      if (line == "window") {
+        windows.emplace_back();
+      } else if (!windows.empty()) {
+        windows.back().push_back(line);
+      }
+    }
+    return windows;
+  }
+
+  std::vector<std::string> m_command;
+};
+
+// The help error box holds the whole sentence, with its full stop.  (Wine 8
+// draws the box's one line of text a few pixels wider than it makes the
+// control, so the full stop is cut off on the screen; the program's own
+// text is the sentence.)
+TEST_F(WindowTextsTest, HelpErrorBoxHoldsTheWholeSentence) {
+  PolykurvSession& session = Start();
+  session.Key("F1");
+  const std::optional<Window> box = session.WaitForWindow(PolykurvSession::kTitle, session.Patience(5000));
+  ASSERT_TRUE(box.has_value()) << "no message box titled \"Polykurv\"";
+  // The box is the window with an "OK" button.
+  const auto isBox = [](const Controls& controls) {
+    return std::find(controls.begin(), controls.end(), "Button\tOK") != controls.end();
+  };
+  std::vector<Controls> windows;
+  auto found = windows.end();
+  for (const auto deadline = std::chrono::steady_clock::now() + session.Patience(5000);;
+       std::this_thread::sleep_for(milliseconds(50))) {
+    windows = Read();
+    found = std::find_if(windows.begin(), windows.end(), isBox);
+    if (found != windows.end() || std::chrono::steady_clock::now() >= deadline) {
+      break;
+    }
+  }
+  ASSERT_NE(found, windows.end()) << "window_texts.exe found no box with an OK button";
+  EXPECT_NE(std::find(found->begin(), found->end(), "Static\tDie Hilfe konnte nicht aufgerufen werden."), found->end())
+      << "the box's controls: " << ::testing::PrintToString(*found);
+
+  session.Key("Return");
+  ASSERT_TRUE(session.WaitForWindowGone(*box, session.Patience(5000))) << "the box stayed";
+  session.WaitForFocus(session.Patience(5000));
+  session.Key("Escape");
+  EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
 }
 
 }  // namespace

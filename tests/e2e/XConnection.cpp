@@ -297,6 +297,20 @@ Window XConnection::CreateCover(const Rect& rect) {
   return window;
 }
 
+void XConnection::RequestRestore(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = InternAtom("_NET_WM_STATE");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 0;  // remove
+  event.xclient.data.l[1] = static_cast<long>(InternAtom("_NET_WM_STATE_MAXIMIZED_VERT"));
+  event.xclient.data.l[2] = static_cast<long>(InternAtom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+  event.xclient.data.l[3] = 2;  // from the user
+  XSendEvent(m_display, Root(), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
+  XSync(m_display, False);
+}
+
 void XConnection::DestroyWindow(Window window) {
   XDestroyWindow(m_display, window);
   XSync(m_display, False);

@@ -71,6 +71,9 @@ class XConnection {
   // program that synthesises input does: the server's own keyboard state
   // does not change.  `keysym` is an X keysym name such as "F1".
   void SendKey(Window window, const std::string& keysym);
+  // Asks the window manager to restore a maximised window, as its button or
+  // keys do for the user.
+  void RequestRestore(Window window);
 
  private:
   Atom InternAtom(const char* name);
