@@ -8,8 +8,10 @@
 
 var PolykurvCanvas = {
   // Sizes a window's canvas to its client area at the device's resolution;
-  // true when that changed (which clears the canvas).
+  // true when that changed (which clears the canvas).  Its icons follow the
+  // resolution on their own.
   fit: function (win) {
+    PolykurvPage.fitIcons(win);
     var size = PolykurvPage.clientSize(win.id);
     var ratio = window.devicePixelRatio || 1;
     var width = Math.max(1, Math.round(size[0] * ratio));
@@ -208,8 +210,8 @@ var PolykurvCanvas = {
         case 7: rectangle(words[i + 1], words[i + 2], words[i + 3], words[i + 4]); i += 5; break;
         case 8: text(words[i + 1], words[i + 2], string(words[i + 3], words[i + 4])); i += 5; break;
         case 9: {
-          var images = PolykurvPage.icons[words[i + 3]];
-          if (images) context.drawImage(images[32] || images[16], words[i + 1], words[i + 2], 32, 32);
+          var image = PolykurvPage.iconImage(words[i + 3], 32 * context.getTransform().a);
+          if (image) context.drawImage(image, words[i + 1], words[i + 2], 32, 32);
           i += 4;
           break;
         }
