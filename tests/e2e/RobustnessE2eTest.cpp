@@ -402,9 +402,10 @@ TEST_F(RobustnessTest, HundredsOfRedrawsLeaveTheInstructionLinesAsTheyWere) {
   moved.y += 1.0;
   const Image last = session.WaitForMarkerAt(plot.Marker(moved));
   ASSERT_TRUE(ExpectedPlot::HasMarkerAt(last, plot.Marker(moved))) << "the edits were not all drawn";
-  // The lines start at x = 300 and end above y = 45.
+  // The lines start at x = 300 and end above y = 45; a small window's plot
+  // may cover the last, and its curve moved with the node.
   int changed = 0;
-  for (int y = 0; y < 45; ++y) {
+  for (int y = 0; y < std::min(45, plot.Top()); ++y) {
     for (int x = 290; x < first.Width(); ++x) changed += first.At(x, y) != last.At(x, y) ? 1 : 0;
   }
   EXPECT_EQ(changed, 0) << "pixels of the instruction lines changed with the redraws";
