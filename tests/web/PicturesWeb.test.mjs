@@ -18,8 +18,8 @@ import { serveFolder } from './StaticServer.mjs';
 
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const kApp = process.env.POLYKURV_WEB_APP ?? join(kSource, 'build', 'web', 'app');
-// The instruction lines start at x 300 and end above y 45, clear of the
-// plot's frame at every viewport the tests use.
+// The instruction lines start at x 300 and end above y 45, or where the
+// plot of a small viewport covers them.
 const kInstructions = { left: 290, top: 0, bottom: 45 };
 const kRedraws = 200;
 
@@ -54,7 +54,8 @@ async function withPolykurv(t, options, body) {
 
 async function instructionLines(session) {
   const box = await session.clientBox();
-  const { left, top, bottom } = kInstructions;
+  const { left, top } = kInstructions;
+  const bottom = Math.min(kInstructions.bottom, (await session.plot()).top);
   return session.capture({ x: box.x + left, y: box.y + top, width: box.width - left, height: bottom - top });
 }
 
