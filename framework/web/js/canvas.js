@@ -72,14 +72,14 @@ var PolykurvCanvas = {
   solidText: function (context, s, font, colour, x, y, m) {
     var t = context.getTransform();
     var margin = 2;  // glyphs may reach a little past their cell
-    var width = Math.ceil(context.measureText(s).width);
     var left = Math.floor((x - margin) * t.a);
     var top = Math.floor((y - margin) * t.d);
-    var w = Math.ceil((x + width + margin) * t.a) - left;
-    var h = Math.ceil((y + m.ascent + m.descent + margin) * t.d) - top;
     var key = [font, colour, t.a, t.d, x * t.a - left, y * t.d - top, s].join('\n');
     var mask = PolykurvCanvas.masks.get(key);
     if (!mask) {
+      var width = Math.ceil(context.measureText(s).width);
+      var w = Math.ceil((x + width + margin) * t.a) - left;
+      var h = Math.ceil((y + m.ascent + m.descent + margin) * t.d) - top;
       var glyphs = PolykurvCanvas.glyphs || (PolykurvCanvas.glyphs = document.createElement('canvas'));
       glyphs.width = Math.max(glyphs.width, w);
       glyphs.height = Math.max(glyphs.height, h);
