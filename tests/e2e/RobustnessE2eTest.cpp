@@ -385,4 +385,30 @@ TEST_F(RobustnessTest, ManyInfoBoxesInARow) {
   ExpectRepainted(session.Settle(), plot, session.Plot());
 }
 
+// Every redraw draws the instruction lines again over themselves without
+// erasing them: after hundreds of edits they are, to the pixel, what the
+// first plot drew, as text without antialiasing gives.
+TEST_F(RobustnessTest, HundredsOfRedrawsLeaveTheInstructionLinesAsTheyWere) {
+  PolykurvSession& session = Start();
+  const Image first = Rechne();
+  const ExpectedPlot plot = session.Plot();
+  // Node 3 right and back a hundred times, then up by a grid line, which
+  // shows when every key has been drawn.
+  std::vector<std::string> keys{"key", "3"};
+  for (int i = 0; i < 100; ++i) keys.insert(keys.end(), {"ctrl+Right", "ctrl+Left"});
+  keys.emplace_back("ctrl+shift+Up");
+  session.Xdotool(keys);
+  Node moved = ExpectedPlot::DefaultNodes()[2];
+  moved.y += 1.0;
+  const Image last = session.WaitForMarkerAt(plot.Marker(moved));
+  ASSERT_TRUE(ExpectedPlot::HasMarkerAt(last, plot.Marker(moved))) << "the edits were not all drawn";
+  // The lines start at x = 300 and end above y = 45; a small window's plot
+  // may cover the last, and its curve moved with the node.
+  int changed = 0;
+  for (int y = 0; y < std::min(45, plot.Top()); ++y) {
+    for (int x = 290; x < first.Width(); ++x) changed += first.At(x, y) != last.At(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(changed, 0) << "pixels of the instruction lines changed with the redraws";
+}
+
 }  // namespace

@@ -168,11 +168,11 @@ export class PolykurvPage {
     return new ExpectedPlot(Math.round(box.width), Math.round(box.height));
   }
 
-  // The client area as the screen shows it, dialogs and buttons over it
-  // included, at device pixels.  In Chromium straight from the compositor,
-  // fast; Firefox takes it over WebDriver BiDi.
-  async capturePng() {
-    const box = await this.clientBox();
+  // The client area (or `box`, in page coordinates) as the screen shows it,
+  // dialogs and buttons over it included, at device pixels.  In Chromium
+  // straight from the compositor, fast; Firefox takes it over WebDriver BiDi.
+  async capturePng(box = null) {
+    box = box ?? (await this.clientBox());
     if (!isChromium) {
       return Buffer.from(await this.page.screenshot({ clip: box, type: 'png' }));
     }
@@ -218,8 +218,8 @@ export class PolykurvPage {
     return this.page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   }
 
-  async capture() {
-    return Image.fromPng(await this.capturePng());
+  async capture(box = null) {
+    return Image.fromPng(await this.capturePng(box));
   }
 
   // Waits until two screenshots, frames apart, agree.

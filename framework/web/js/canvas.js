@@ -8,8 +8,10 @@
 
 var PolykurvCanvas = {
   // Sizes a window's canvas to its client area at the device's resolution;
-  // true when that changed (which clears the canvas).
+  // true when that changed (which clears the canvas).  Its icons follow the
+  // resolution on their own.
   fit: function (win) {
+    PolykurvPage.fitIcons(win);
     var size = PolykurvPage.clientSize(win.id);
     var ratio = window.devicePixelRatio || 1;
     var width = Math.max(1, Math.round(size[0] * ratio));
@@ -57,6 +59,61 @@ var PolykurvCanvas = {
       PolykurvCanvas.metrics[font] = m;
     }
     return m;
+  },
+
+  // Text without antialiasing: each device pixel that a glyph covers at
+  // least half is the text's colour, the others are left as they were.  The
+  // program draws its transparent texts again over themselves on every
+  // redraw, and antialiased edges would darken each time; these pixels stay
+  // the same however often they are drawn.  The glyphs are rendered once per
+  // text, font, colour and position within the device pixel grid, on a
+  // canvas of their own, and copied from there.
+  masks: new Map(),
+  solidText: function (context, s, font, colour, x, y, m) {
+    var t = context.getTransform();
+    var margin = 2;  // glyphs may reach a little past their cell
+    var left = Math.floor((x - margin) * t.a);
+    var top = Math.floor((y - margin) * t.d);
+    var key = [font, colour, t.a, t.d, x * t.a - left, y * t.d - top, s].join('\n');
+    var mask = PolykurvCanvas.masks.get(key);
+    if (!mask) {
+      var width = Math.ceil(context.measureText(s).width);
+      var w = Math.ceil((x + width + margin) * t.a) - left;
+      var h = Math.ceil((y + m.ascent + m.descent + margin) * t.d) - top;
+      var glyphs = PolykurvCanvas.glyphs || (PolykurvCanvas.glyphs = document.createElement('canvas'));
+      glyphs.width = Math.max(glyphs.width, w);
+      glyphs.height = Math.max(glyphs.height, h);
+      var g = glyphs.getContext('2d', { willReadFrequently: true });
+      g.setTransform(1, 0, 0, 1, 0, 0);
+      g.clearRect(0, 0, w, h);
+      g.setTransform(t.a, 0, 0, t.d, -left, -top);
+      g.font = font;
+      g.textBaseline = 'alphabetic';
+      g.fillStyle = '#000';
+      g.fillText(s, x, y + m.ascent);
+      var coverage = g.getImageData(0, 0, w, h).data;
+      var pixels = new ImageData(w, h);
+      var d = pixels.data;
+      for (var i = 0; i < d.length; i += 4) {
+        if (coverage[i + 3] >= 128) {
+          d[i] = colour & 255;
+          d[i + 1] = (colour >> 8) & 255;
+          d[i + 2] = (colour >> 16) & 255;
+          d[i + 3] = 255;
+        }
+      }
+      mask = document.createElement('canvas');
+      mask.width = w;
+      mask.height = h;
+      mask.getContext('2d').putImageData(pixels, 0, 0);
+      // The program draws a few texts again and again; a page that drew
+      // ever new ones starts the store afresh.
+      if (PolykurvCanvas.masks.size >= 512) PolykurvCanvas.masks.clear();
+      PolykurvCanvas.masks.set(key, mask);
+    }
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.drawImage(mask, left, top);
+    context.setTransform(t);
   },
 
   // `words` are the commands, `strings` the address of their texts.
@@ -122,9 +179,7 @@ var PolykurvCanvas = {
         context.fillStyle = '#ffffff';
         context.fillRect(x, y, Math.ceil(context.measureText(s).width), m.ascent + m.descent);
       }
-      context.fillStyle = PolykurvCanvas.colour(textColour);
-      context.textBaseline = 'alphabetic';
-      context.fillText(s, x, y + m.ascent);
+      PolykurvCanvas.solidText(context, s, font, textColour, x, y, m);
     };
     var rectangle = function (l, t, r, b) {
       if (l > r) { var x = l; l = r; r = x; }
@@ -155,8 +210,8 @@ var PolykurvCanvas = {
         case 7: rectangle(words[i + 1], words[i + 2], words[i + 3], words[i + 4]); i += 5; break;
         case 8: text(words[i + 1], words[i + 2], string(words[i + 3], words[i + 4])); i += 5; break;
         case 9: {
-          var images = PolykurvPage.icons[words[i + 3]];
-          if (images) context.drawImage(images[32] || images[16], words[i + 1], words[i + 2], 32, 32);
+          var image = PolykurvPage.iconImage(words[i + 3], 32 * context.getTransform().a);
+          if (image) context.drawImage(image, words[i + 1], words[i + 2], 32, 32);
           i += 4;
           break;
         }

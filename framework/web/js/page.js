@@ -229,25 +229,55 @@ var PolykurvPage = {
     (PolykurvPage.icons[icon] = PolykurvPage.icons[icon] || {})[size] = canvas;
   },
 
-  // Draws icon `icon` into a canvas of `size` pixels, from the image of
-  // that size or else the other one.
-  drawIcon: function (canvas, icon, size) {
+  // The image of icon `icon` to show at `pixels` device pixels: the largest
+  // that is no larger, which scales up without losing a line, or else the
+  // smallest.
+  iconImage: function (icon, pixels) {
     var images = PolykurvPage.icons[icon];
-    if (!images) return;
-    var image = images[size] || images[32] || images[16];
+    if (!images) return null;
+    var sizes = Object.keys(images).map(Number);
+    var fitting = sizes.filter(function (size) { return size <= pixels; });
+    return images[fitting.length ? Math.max.apply(null, fitting) : Math.min.apply(null, sizes)];
+  },
+
+  // Draws icon `icon` into a canvas of `size` logical pixels at the device's
+  // resolution; fitIcons draws it again when the ratio changes.
+  drawIcon: function (canvas, icon, size) {
+    var pixels = Math.max(1, Math.round(size * (window.devicePixelRatio || 1)));
+    var image = PolykurvPage.iconImage(icon, pixels);
+    if (!image) return;
+    canvas.polykurvIcon = { icon: icon, size: size };
+    canvas.style.width = size + 'px';
+    canvas.style.height = size + 'px';
+    canvas.width = pixels;
+    canvas.height = pixels;
     var context = canvas.getContext('2d');
     context.imageSmoothingEnabled = false;
-    context.clearRect(0, 0, canvas.width, canvas.height);
-    context.drawImage(image, 0, 0, canvas.width, canvas.height);
+    context.drawImage(image, 0, 0, pixels, pixels);
+  },
+
+  fitIcons: function (win) {
+    var ratio = window.devicePixelRatio || 1;
+    win.frame.querySelectorAll('canvas').forEach(function (canvas) {
+      var shown = canvas.polykurvIcon;
+      if (shown && canvas.width !== Math.max(1, Math.round(shown.size * ratio))) {
+        PolykurvPage.drawIcon(canvas, shown.icon, shown.size);
+      }
+    });
   },
 
   setIcon: function (id, icon) {
     var win = PolykurvPage.windows[id];
     if (win && win.iconCanvas) PolykurvPage.drawIcon(win.iconCanvas, icon, 16);
     if (win && win.main && PolykurvPage.icons[icon]) {
-      var link = document.querySelector('link[rel=icon]') || PolykurvPage.element('link', null, document.head);
-      link.rel = 'icon';
-      link.href = (PolykurvPage.icons[icon][32] || PolykurvPage.icons[icon][16]).toDataURL();
+      // Every size, named, so that the browser takes the one its tab needs.
+      document.querySelectorAll('link[rel=icon]').forEach(function (link) { link.remove(); });
+      for (var size in PolykurvPage.icons[icon]) {
+        var link = PolykurvPage.element('link', null, document.head);
+        link.rel = 'icon';
+        link.setAttribute('sizes', size + 'x' + size);
+        link.href = PolykurvPage.icons[icon][size].toDataURL();
+      }
     }
   },
 
