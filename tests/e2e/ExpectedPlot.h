@@ -20,9 +20,10 @@ class ExpectedPlot : public ReferencePlot {
   // Whether no marker is there any more: much of its square is not black.
   [[nodiscard]] static bool LacksMarkerAt(const Image& image, Pixel centre);
 
-  // Whether the selected node's mark is drawn around `node`: every pixel of
-  // the outline is black, and it is thin: beyond it lies white but where
-  // grid lines and the curve cross.
+  // Whether the selected node's mark is drawn around `node` where the
+  // reference puts it: every pixel of its ring is black, the gap between it
+  // and the marker is clear on every side, and beyond it lies white but
+  // where grid lines and the curve cross.
   [[nodiscard]] bool HasSelectionMark(const Image& image, const Node& node) const;
   // Whether no such outline is there: a side of it is mostly not black.
   [[nodiscard]] bool LacksSelectionMark(const Image& image, const Node& node) const;

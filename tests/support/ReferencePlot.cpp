@@ -61,22 +61,41 @@ bool ReferencePlot::Inside(Pixel pixel) const {
   return Left() < pixel.x && pixel.x < Right() && Top() < pixel.y && pixel.y < Bottom();
 }
 
-ReferencePlot::Pixel ReferencePlot::Marker(const Node& node) const {
-  const double px = m_unitX * node.x;
-  const double py = m_unitY * node.y;
-  const int left = m_originX + static_cast<int>(px - 3);
-  const int right = m_originX + static_cast<int>(px + 3);
-  const int top = m_originY - static_cast<int>(py + 3);
-  const int bottom = m_originY - static_cast<int>(py - 3);
-  return {(left + right) / 2, (top + bottom) / 2};
+namespace {
+
+// A marker's corners: left, right, and the top and bottom edges.
+struct Corners {
+  int left;
+  int right;
+  int top;
+  int bottom;
+};
+
+Corners MarkerCorners(int originX, int unitX, int originY, int unitY, const ReferencePlot::Node& node) {
+  const double px = unitX * node.x;
+  const double py = unitY * node.y;
+  return {originX + static_cast<int>(px - 3), originX + static_cast<int>(px + 3), originY - static_cast<int>(py + 3),
+          originY - static_cast<int>(py - 3)};
 }
 
-ReferencePlot::Rect ReferencePlot::SelectionMark(const Node& node) const {
-  // The corners truncated as the marker's, 7 pixels out.
-  const double px = m_unitX * node.x;
-  const double py = m_unitY * node.y;
-  return {m_originX + static_cast<int>(px - 7), m_originY - static_cast<int>(py + 7),
-          m_originX + static_cast<int>(px + 7), m_originY - static_cast<int>(py - 7)};
+}  // namespace
+
+ReferencePlot::Rect ReferencePlot::MarkerSquare(const Node& node) const {
+  const Corners c = MarkerCorners(m_originX, m_unitX, m_originY, m_unitY, node);
+  return {c.left - 1, c.top - 1, c.right, c.bottom};
+}
+
+ReferencePlot::Pixel ReferencePlot::Marker(const Node& node) const {
+  const Corners c = MarkerCorners(m_originX, m_unitX, m_originY, m_unitY, node);
+  return {(c.left + c.right) / 2, (c.top + c.bottom) / 2};
+}
+
+ReferencePlot::Outline ReferencePlot::SelectionMark(const Node& node) const {
+  constexpr int kWidth = 2;
+  constexpr int kGap = 2;
+  const Rect marker = MarkerSquare(node);
+  const int out = kGap + kWidth;
+  return {marker.left - out, marker.top - out, marker.right + out, marker.bottom + out, kWidth, kGap};
 }
 
 std::vector<ReferencePlot::Pixel> ReferencePlot::CurveProbes(const std::vector<Node>& nodes) const {
@@ -123,6 +142,26 @@ std::vector<ReferencePlot::Pixel> ReferencePlot::BlankProbes(const std::vector<N
     }
   }
   return probes;
+}
+
+bool ReferencePlot::GridRow(int y) const {
+  for (int j = -20; j <= 20; ++j) {
+    const int half = j % 10 == 0 ? 1 : 0;
+    if (std::abs(y - (m_originY + j * m_unitY)) <= half) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ReferencePlot::GridColumn(int x) const {
+  for (int i = -5; i <= 5; ++i) {
+    const int half = i % 5 == 0 ? 1 : 0;
+    if (std::abs(x - (m_originX + i * m_unitX)) <= half) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ReferencePlot::NearGrid(Pixel pixel, int margin) const {

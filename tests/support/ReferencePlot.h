@@ -27,6 +27,16 @@ class ReferencePlot {
     int right;
     int bottom;
   };
+  // A square ring: its outer edges (included), how wide it is, and how far
+  // it keeps clear of what it surrounds.
+  struct Outline {
+    int left;
+    int top;
+    int right;
+    int bottom;
+    int width;
+    int gap;
+  };
 
   static constexpr int kSampleCount = 1001;
 
@@ -61,11 +71,17 @@ class ReferencePlot {
   [[nodiscard]] Node ToPlot(Pixel pixel) const;
   // Strictly inside the frame: where gestures count.
   [[nodiscard]] bool Inside(Pixel pixel) const;
-  // The centre of the marker of a node, whose corners are truncated each
-  // on its own.
+  // The pixels of a node's marker: a square from the node's pixel
+  // position -3 to +3 on each axis, each corner truncated toward zero on
+  // its own, filled and outlined with a pen 3 pixels wide centred on the
+  // edge of what the square fills (left..right-1, top..bottom-1), so a
+  // pixel further out on the left and top and two on the right and bottom.
+  [[nodiscard]] Rect MarkerSquare(const Node& node) const;
+  // The centre of the marker of a node, from its truncated corners.
   [[nodiscard]] Pixel Marker(const Node& node) const;
-  // The square outline that marks the selected node.
-  [[nodiscard]] Rect SelectionMark(const Node& node) const;
+  // The square outline that marks the selected node: 2 pixels wide, 2
+  // pixels clear of its marker's square on every side.
+  [[nodiscard]] Outline SelectionMark(const Node& node) const;
 
   // Points of the polynomial through `nodes` that lie clear of grid lines,
   // markers, labels and the clipped parts, where the slope is gentle: the
@@ -75,6 +91,11 @@ class ReferencePlot {
   // and the labels: they must be white.
   [[nodiscard]] std::vector<Pixel> BlankProbes(const std::vector<Node>& nodes) const;
 
+  // Whether a grid line, the frame's included, runs along row y or column
+  // x: the thin lines one pixel wide, the bold ones (the frame, the axes
+  // and y = +-10) three.
+  [[nodiscard]] bool GridRow(int y) const;
+  [[nodiscard]] bool GridColumn(int x) const;
   // Within `margin` pixels of a grid line.
   [[nodiscard]] bool NearGrid(Pixel pixel, int margin) const;
   // Where the axis labels' opaque background may hide the grid and the white.

@@ -64,7 +64,7 @@ bool Inside(int width, int height, const val& pixel) { return ReferencePlot(widt
 
 Pixel Marker(int width, int height, const val& node) { return ReferencePlot(width, height).Marker(NodeFrom(node)); }
 
-ReferencePlot::Rect SelectionMark(int width, int height, const val& node) {
+ReferencePlot::Outline SelectionMark(int width, int height, const val& node) {
   return ReferencePlot(width, height).SelectionMark(NodeFrom(node));
 }
 
@@ -84,6 +84,10 @@ bool NearMarker(int width, int height, const val& pixel, const val& nodes) {
   return ReferencePlot(width, height).NearMarker(PixelFrom(pixel), NodesFrom(nodes));
 }
 
+bool GridRow(int width, int height, int y) { return ReferencePlot(width, height).GridRow(y); }
+
+bool GridColumn(int width, int height, int x) { return ReferencePlot(width, height).GridColumn(x); }
+
 bool InButtonZone(const val& pixel) { return ReferencePlot::InButtonZone(PixelFrom(pixel)); }
 
 }  // namespace
@@ -92,11 +96,13 @@ EMSCRIPTEN_BINDINGS(reference_plot) {
   using emscripten::function;
   emscripten::value_object<Node>("Node").field("x", &Node::x).field("y", &Node::y);
   emscripten::value_object<Pixel>("Pixel").field("x", &Pixel::x).field("y", &Pixel::y);
-  emscripten::value_object<ReferencePlot::Rect>("Rect")
-      .field("left", &ReferencePlot::Rect::left)
-      .field("top", &ReferencePlot::Rect::top)
-      .field("right", &ReferencePlot::Rect::right)
-      .field("bottom", &ReferencePlot::Rect::bottom);
+  emscripten::value_object<ReferencePlot::Outline>("Outline")
+      .field("left", &ReferencePlot::Outline::left)
+      .field("top", &ReferencePlot::Outline::top)
+      .field("right", &ReferencePlot::Outline::right)
+      .field("bottom", &ReferencePlot::Outline::bottom)
+      .field("width", &ReferencePlot::Outline::width)
+      .field("gap", &ReferencePlot::Outline::gap);
   function("defaultNodes", &DefaultNodes);
   function("interpolate", &Interpolate);
   function("geometry", &Geometry);
@@ -109,5 +115,7 @@ EMSCRIPTEN_BINDINGS(reference_plot) {
   function("blankProbes", &BlankProbes);
   function("nearLabels", &NearLabels);
   function("nearMarker", &NearMarker);
+  function("gridRow", &GridRow);
+  function("gridColumn", &GridColumn);
   function("inButtonZone", &InButtonZone);
 }

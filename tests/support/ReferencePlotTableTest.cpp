@@ -65,8 +65,8 @@ std::string Table() {
       Write(out, "markers", markers);
       out << "selection";
       for (const Node& node : set.nodes) {
-        const ReferencePlot::Rect mark = plot.SelectionMark(node);
-        out << ' ' << mark.left << ',' << mark.top << ',' << mark.right << ',' << mark.bottom;
+        const ReferencePlot::Outline mark = plot.SelectionMark(node);
+        out << ' ' << mark.left << ',' << mark.top << ',' << mark.right << ',' << mark.bottom << '/' << mark.width;
       }
       out << '\n';
       Write(out, "curve", plot.CurveProbes(set.nodes));

@@ -97,32 +97,75 @@ export class ExpectedPlot {
 
   // Per side of an outline (top, bottom, left, right): how many of its
   // pixels are black, of how many.
-  static outlineSides(image, r) {
+  // Without the pixels where `skipColumn(x)` or `skipRow(y)` holds, if given.
+  static outlineSides(image, r, skipColumn = () => false, skipRow = () => false) {
     const sides = [0, 1, 2, 3].map(() => ({ black: 0, total: 0 }));
     const add = (side, x, y) => {
       sides[side].black += image.isBlack(x, y) ? 1 : 0;
       sides[side].total += 1;
     };
     for (let x = r.left; x <= r.right; ++x) {
-      add(0, x, r.top);
-      add(1, x, r.bottom);
+      if (!skipColumn(x)) {
+        add(0, x, r.top);
+        add(1, x, r.bottom);
+      }
     }
     for (let y = r.top + 1; y < r.bottom; ++y) {
-      add(2, r.left, y);
-      add(3, r.right, y);
+      if (!skipRow(y)) {
+        add(2, r.left, y);
+        add(3, r.right, y);
+      }
     }
     return sides;
   }
 
-  // Every pixel of the mark is black, and it is thin: a ring beyond it is
-  // white but where grid lines and the curve cross.
-  hasSelectionMark(image, node) {
-    const r = this.selectionMark(node);
-    const beyond = { left: r.left - 2, right: r.right + 2, top: r.top - 2, bottom: r.bottom + 2 };
-    return (
-      ExpectedPlot.outlineSides(image, r).every((s) => s.black === s.total) &&
-      ExpectedPlot.outlineSides(image, beyond).some((s) => s.black < s.total / 2)
+  // The square `inward` pixels inside the outer edge of outline `r`
+  // (outside it where negative).
+  static ring(r, inward) {
+    return { left: r.left + inward, top: r.top + inward, right: r.right - inward, bottom: r.bottom - inward };
+  }
+
+  // The mark is where the reference puts it: every pixel of its ring is
+  // black; the gap between it and the marker is clear on every side (one of
+  // a side's lines there mostly white off the grid lines that cross it,
+  // unless grid lines run along all of them); and a ring beyond it is white
+  // but where grid lines and the curve cross, on one side at least.  At a device pixel ratio of `scale` in the device
+  // pixels of `image`, each logical pixel `scale` of them across.
+  hasSelectionMark(image, node, scale = 1) {
+    const m = this.selectionMark(node);
+    const r = {
+      left: m.left * scale,
+      top: m.top * scale,
+      right: m.right * scale + scale - 1,
+      bottom: m.bottom * scale + scale - 1,
+      width: m.width * scale,
+      gap: m.gap * scale,
+    };
+    const sides = (inward) => ExpectedPlot.outlineSides(image, ExpectedPlot.ring(r, inward));
+    // Off the grid lines that cross a side, in device pixels.
+    const gridColumn = (x) => reference.gridColumn(this.width, this.height, Math.floor(x / scale));
+    const gridRow = (y) => reference.gridRow(this.width, this.height, Math.floor(y / scale));
+    const sidesOffGrid = (inward) =>
+      ExpectedPlot.outlineSides(image, ExpectedPlot.ring(r, inward), gridColumn, gridRow);
+    const mostlyClear = (s) => s.black < s.total / 2;
+    const inwards = (from, count) => Array.from({ length: count }, (_, k) => from + k);
+    const whole = inwards(0, r.width).every((k) => sides(k).every((s) => s.black === s.total));
+    // The lines of the gap along the top, bottom, left and right: clear,
+    // or on a grid line (in logical pixels).
+    const gridAlong = (k) => {
+      const logical = Math.floor(k / scale);
+      return [
+        reference.gridRow(this.width, this.height, m.top + logical),
+        reference.gridRow(this.width, this.height, m.bottom - logical),
+        reference.gridColumn(this.width, this.height, m.left + logical),
+        reference.gridColumn(this.width, this.height, m.right - logical),
+      ];
+    };
+    const gaps = inwards(r.width, r.gap).map((k) => ({ sides: sidesOffGrid(k), grid: gridAlong(k) }));
+    const clearInside = [0, 1, 2, 3].every(
+      (side) => gaps.some((g) => mostlyClear(g.sides[side])) || gaps.every((g) => g.grid[side]),
     );
+    return whole && clearInside && sidesOffGrid(-1).some(mostlyClear);
   }
 
   // A side of the mark is mostly not black: a mark moved a few pixels along

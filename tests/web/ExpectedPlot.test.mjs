@@ -36,7 +36,7 @@ test('the expected plot gives the committed table', () => {
         `case ${name} ${width}x${height}`,
         `origin ${plot.originX},${plot.originY} unit ${plot.unitX},${plot.unitY}`,
         line('markers', nodes.map((node) => plot.marker(node))),
-        ['selection', ...nodes.map((node) => plot.selectionMark(node)).map((r) => `${r.left},${r.top},${r.right},${r.bottom}`)].join(' '),
+        ['selection', ...nodes.map((node) => plot.selectionMark(node)).map((r) => `${r.left},${r.top},${r.right},${r.bottom}/${r.width}`)].join(' '),
         line('curve', plot.curveProbes(nodes)),
         line('blank', plot.blankProbes(nodes)),
       );
