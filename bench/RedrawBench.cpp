@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,6 +34,7 @@
 #include "KeyOffer.h"
 #include "MessageDelivery.h"
 #include "PolykurvDlg.h"
+#include "ReferencePlot.h"
 
 namespace {
 
@@ -199,11 +199,12 @@ void BM_XlibBaseline(benchmark::State& state) {
   XftColorAllocValue(display, visual, colormap, &whiteValue, &white);
   XSync(display, False);
 
-  const int oX = width / 2;
-  const int uX = width / 12;
-  const int oY = height / 2;
-  const int uY = height / 45;
-  const double nodes[5][2] = {{-3.0, 4.0}, {-0.5, -7.6}, {0.0, -8.0}, {2.0, -4.0}, {4.0, 9.0}};
+  const ReferencePlot plot(width, height);
+  const int oX = plot.OriginX();
+  const int uX = plot.UnitX();
+  const int oY = plot.OriginY();
+  const int uY = plot.UnitY();
+  const std::vector<ReferencePlot::Node> nodes = ReferencePlot::DefaultNodes();
   auto text = [&](int x, int y, const std::string& s, bool opaque) {
     XGlyphInfo extents;
     XftTextExtentsUtf8(display, font, reinterpret_cast<const FcChar8*>(s.data()), static_cast<int>(s.size()), &extents);
@@ -252,37 +253,24 @@ void BM_XlibBaseline(benchmark::State& state) {
         text(oX - 22, oY - 10 * j * uY - 8, label, true);
       }
     }
-    for (const auto& node : nodes) {
-      const int left = oX + static_cast<int>(uX * node[0] - 3);
-      const int top = oY - static_cast<int>(uY * node[1] + 3);
+    for (const ReferencePlot::Node& node : nodes) {
+      const ReferencePlot::Pixel centre = plot.Marker(node);
       XSetForeground(display, gc, 0x000000);
-      XFillRectangle(display, back, gc, left, top, 6, 6);
+      XFillRectangle(display, back, gc, centre.x - 3, centre.y - 3, 6, 6);
       pen(3);
-      XDrawRectangle(display, back, gc, left, top, 5, 5);
+      XDrawRectangle(display, back, gc, centre.x - 3, centre.y - 3, 5, 5);
     }
     pen(2);
+    const std::vector<double> samples = ReferencePlot::Samples(nodes);
     int lastX = 0;
     int lastY = 0;
-    for (int i = 0; i <= 1000; ++i) {
-      const double x = (i - 500) * 0.01;
-      double y = 0.0;
-      for (int b = 0; b < 5; ++b) {
-        double basis = 1.0;
-        for (int k = 0; k < 5; ++k) {
-          if (k != b) {
-            basis = (x - nodes[k][0]) * basis / (nodes[b][0] - nodes[k][0]);
-          }
-        }
-        y += nodes[b][1] * basis;
-      }
-      y = std::fmax(-20.0, std::fmin(20.0, y));
-      const int px = oX + static_cast<int>(uX * x);
-      const int py = oY - static_cast<int>(uY * y);
+    for (int i = 0; i < ReferencePlot::kSampleCount; ++i) {
+      const ReferencePlot::Pixel at = plot.ToPixel(ReferencePlot::SampleX(i), samples[i]);
       if (i > 0) {
-        XDrawLine(display, back, gc, lastX, lastY, px, py);
+        XDrawLine(display, back, gc, lastX, lastY, at.x, at.y);
       }
-      lastX = px;
-      lastY = py;
+      lastX = at.x;
+      lastY = at.y;
     }
     // The changed area: the instructions and the plot box.
     const int left = std::min(300, oX - 5 * uX - 2);

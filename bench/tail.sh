@@ -10,6 +10,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 web=${1:-$here/../build/web}
+# The plot's expectations (where the node to drag is) come from that build's
+# reference plot.
+export POLYKURV_REFERENCE_PLOT=${POLYKURV_REFERENCE_PLOT:-$web/tests/support/reference_plot.js}
 native=${2:-$here/../build/default}
 steps=${3:-2000}
 

@@ -1,5 +1,7 @@
 #include "PlotRenderer.h"
 
+#include <utility>
+
 #include "Afx.h"
 
 namespace {
@@ -7,22 +9,38 @@ namespace {
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// The frame, the axes and every tenth line in y.
-constexpr int kBoldWidth = 3;
-
 // Text positions do not depend on the window size.
 constexpr int kTextLeft = 300;
 
-// The selection mark: a thin square outline this far from the node on every
-// side, clear of the marker's bold outline, which ends 4 or 5 pixels from
-// it, by platform.
-constexpr int kSelectionHalfSide = 7;
+// A node's marker: a square this far from the node to each corner, each
+// corner truncated toward zero on its own, outlined with the bold pen, which
+// also draws the frame, the axes and every tenth line in y.
+constexpr int kMarkerHalfSide = 3;
+constexpr int kBoldPenWidth = 3;
+
+// The selection mark: a square outline this wide, this far clear of the
+// marker's outermost pixels on every side.
+constexpr int kSelectionWidth = 2;
+constexpr int kSelectionGap = 2;
 
 // How far the markers reach past the plot box.  A node lies in the box or on
 // its frame (the keyboard moves a node up to the edge of the range); the
-// selection mark's outline then ends 7 pixels outside, further than the
-// marker's square with its bold outline.  One pixel of margin on top.
-constexpr int kMarkerReach = kSelectionHalfSide + 1;
+// selection mark then reaches furthest, on the left and top, where the bold
+// pen's odd half lies.
+constexpr int kMarkerReach = kMarkerHalfSide + kBoldPenWidth / 2 + kSelectionGap + kSelectionWidth;
+
+// The marker's rectangle for the node at (x, y): the products and the +-3 in
+// double precision, each corner truncated toward zero on its own.  Its y
+// values in the order the markers are drawn with: the one from py - 3, which
+// is the lower edge on the screen, first.
+RECT MarkerCorners(const PlotGeometry& geometry, double x, double y) {
+  const double px = geometry.unitX * x;
+  const double py = geometry.unitY * y;
+  return {geometry.originX + static_cast<int>(px - kMarkerHalfSide),
+          geometry.originY - static_cast<int>(py - kMarkerHalfSide),
+          geometry.originX + static_cast<int>(px + kMarkerHalfSide),
+          geometry.originY - static_cast<int>(py + kMarkerHalfSide)};
+}
 
 }  // namespace
 
@@ -31,7 +49,7 @@ PlotRenderer::Tools::Tools() {
   // in one column.
   font.CreatePointFont(95, "Courier New");
   thinPen.CreatePen(PS_SOLID, 1, kBlack);
-  boldPen.CreatePen(PS_SOLID, kBoldWidth, kBlack);
+  boldPen.CreatePen(PS_SOLID, kBoldPenWidth, kBlack);
   curvePen.CreatePen(PS_SOLID, 2, kBlack);
   whiteBrush.CreateSolidBrush(kWhite);
   blackBrush.CreateSolidBrush(kBlack);
@@ -39,7 +57,7 @@ PlotRenderer::Tools::Tools() {
 
 CRect PlotRenderer::PlotBox(const PlotGeometry& geometry) {
   // The bold pen is centred on the frame lines.
-  constexpr int reach = kBoldWidth / 2;
+  constexpr int reach = kBoldPenWidth / 2;
   return {geometry.Left() - reach, geometry.Top() - reach, geometry.Right() + reach + 1, geometry.Bottom() + reach + 1};
 }
 
@@ -73,7 +91,7 @@ void PlotRenderer::Draw(CDC& dc, Tools& tools, int clientWidth, int clientHeight
   DrawMarkers(dc, geometry, points, tools.blackBrush);
   DrawCurve(dc, geometry, samples, tools.curvePen);
   if (selected != NO_POINT) {
-    DrawSelection(dc, geometry, points.x[selected], points.y[selected], tools.thinPen);
+    DrawSelection(dc, geometry, points.x[selected], points.y[selected], tools.thinPen, tools.blackBrush);
   }
 }
 
@@ -127,12 +145,8 @@ void PlotRenderer::DrawLabels(CDC& dc, const PlotGeometry& geometry) {
 void PlotRenderer::DrawMarkers(CDC& dc, const PlotGeometry& geometry, const PointSet& points, CBrush& fill) {
   dc.SelectObject(&fill);
   for (int p = 0; p < points.count; ++p) {
-    // The products and the +-3 in double precision, each corner truncated
-    // toward zero on its own.
-    const double px = geometry.unitX * points.x[p];
-    const double py = geometry.unitY * points.y[p];
-    dc.Rectangle(geometry.originX + static_cast<int>(px - 3), geometry.originY - static_cast<int>(py - 3),
-                 geometry.originX + static_cast<int>(px + 3), geometry.originY - static_cast<int>(py + 3));
+    const RECT corners = MarkerCorners(geometry, points.x[p], points.y[p]);
+    dc.Rectangle(corners.left, corners.top, corners.right, corners.bottom);
   }
 }
 
@@ -147,20 +161,33 @@ void PlotRenderer::DrawCurve(CDC& dc, const PlotGeometry& geometry, const CurveS
   }
 }
 
-void PlotRenderer::DrawSelection(CDC& dc, const PlotGeometry& geometry, double x, double y, CPen& thinPen) {
-  // The corners as the marker's, truncated toward zero each on its own.
-  const double px = geometry.unitX * x;
-  const double py = geometry.unitY * y;
-  const int left = geometry.originX + static_cast<int>(px - kSelectionHalfSide);
-  const int right = geometry.originX + static_cast<int>(px + kSelectionHalfSide);
-  const int top = geometry.originY - static_cast<int>(py + kSelectionHalfSide);
-  const int bottom = geometry.originY - static_cast<int>(py - kSelectionHalfSide);
+void PlotRenderer::DrawSelection(CDC& dc, const PlotGeometry& geometry, double x, double y, CPen& thinPen,
+                                 CBrush& fill) {
+  // The marker's corners are truncated each on its own, so its square is not
+  // centred on the node to the pixel, and its width varies by a pixel with
+  // the node's position.  The outline is therefore placed around the
+  // marker's own pixels, not the node: the marker's rectangle covers
+  // left..right-1 and its bold pen, centred on that edge, reaches width / 2
+  // further out on the left and top and the rest of its width less one on
+  // the right and bottom.  The outline lies kSelectionGap pixels beyond those
+  // on every side, kSelectionWidth pixels wide.
+  RECT marker = MarkerCorners(geometry, x, y);
+  std::swap(marker.top, marker.bottom);
+  const int outerLeft = marker.left - kBoldPenWidth / 2 - kSelectionGap - kSelectionWidth;
+  const int outerTop = marker.top - kBoldPenWidth / 2 - kSelectionGap - kSelectionWidth;
+  const int outerRight = marker.right - 1 + (kBoldPenWidth - 1 - kBoldPenWidth / 2) + kSelectionGap + kSelectionWidth;
+  const int outerBottom = marker.bottom - 1 + (kBoldPenWidth - 1 - kBoldPenWidth / 2) + kSelectionGap + kSelectionWidth;
+  // Filled bars rather than lines of a wide pen, whose ends and corners each
+  // platform rounds its own way: a rectangle with the thin pen and a black
+  // fill covers exactly left..right-1, top..bottom-1 everywhere, at every
+  // display scale.
   dc.SelectObject(&thinPen);
-  dc.MoveTo(left, top);
-  dc.LineTo(right, top);
-  dc.LineTo(right, bottom);
-  dc.LineTo(left, bottom);
-  dc.LineTo(left, top);
+  dc.SelectObject(&fill);
+  dc.Rectangle(outerLeft, outerTop, outerRight + 1, outerTop + kSelectionWidth);
+  dc.Rectangle(outerLeft, outerBottom + 1 - kSelectionWidth, outerRight + 1, outerBottom + 1);
+  dc.Rectangle(outerLeft, outerTop + kSelectionWidth, outerLeft + kSelectionWidth, outerBottom + 1 - kSelectionWidth);
+  dc.Rectangle(outerRight + 1 - kSelectionWidth, outerTop + kSelectionWidth, outerRight + 1,
+               outerBottom + 1 - kSelectionWidth);
 }
 
 void PlotRenderer::RestoreMarkerBand(CDC& dc, const PlotGeometry& previous) {

@@ -73,6 +73,8 @@ class PlotRenderer {
   // Outlines with whatever pen is selected, which is the grid's bold pen.
   static void DrawMarkers(CDC& dc, const PlotGeometry& geometry, const PointSet& points, CBrush& fill);
   static void DrawCurve(CDC& dc, const PlotGeometry& geometry, const CurveSamples& samples, CPen& curvePen);
-  // A thin square outline around the node at (x, y), outside its marker.
-  static void DrawSelection(CDC& dc, const PlotGeometry& geometry, double x, double y, CPen& thinPen);
+  // A square outline around the node at (x, y), 2 pixels wide and as far
+  // clear of its marker on every side, drawn as four bars filled with
+  // `fill`.
+  static void DrawSelection(CDC& dc, const PlotGeometry& geometry, double x, double y, CPen& thinPen, CBrush& fill);
 };

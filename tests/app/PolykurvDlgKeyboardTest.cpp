@@ -114,10 +114,12 @@ class PolykurvDlgKeyboardTest : public HeadlessApp {
     return at == std::string::npos ? 0 : std::stoi(text.substr(at + marker.size()));
   }
 
-  // Whether the last frame ends with the selection's thin outline.
+  // Whether the last frame ends with the selection's outline, black bars
+  // with the thin pen (the curve ends the frame otherwise).
   bool MarkDrawn() const {
     const auto& calls = m_describing->clientDrawing;
-    return !calls.empty() && calls.back().kind == Kind::LineTo && calls.back().pen.width == 1;
+    return !calls.empty() && calls.back().kind == Kind::Rectangle && calls.back().pen.width == 1 &&
+           calls.back().brush.color == 0;
   }
 
   std::unique_ptr<DescribingBackend> m_describing;

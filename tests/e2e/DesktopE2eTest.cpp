@@ -411,6 +411,11 @@ TEST_P(ScaledTest, DrawsTheWholePictureScaledAndMapsTheMouseBack) {
   changed = session.WaitForChange(changed);
   ASSERT_FALSE(changed.Empty()) << "the right click deleted nothing";
   EXPECT_TRUE(ExpectedPlot::LacksMarkerAt(Logical(changed), spot));
+  // The selected node's outline keeps its width and gap in logical pixels.
+  session.Key("3");
+  changed = session.WaitForChange(changed);
+  ASSERT_FALSE(changed.Empty()) << "selecting drew nothing";
+  EXPECT_TRUE(plot.HasSelectionMark(Logical(changed), nodes[2]));
   session.Key("Escape");
   EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
 }

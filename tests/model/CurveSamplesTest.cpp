@@ -3,39 +3,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "CurveSamples.h"
 #include "DoubleBits.h"
+#include "ReferenceNodes.h"
+#include "ReferencePlot.h"
 
 namespace {
-
-// An independent, deliberately plain evaluation of the interpolation
-// polynomial in the documented order, used as the reference.
-double Reference(const PointSet& p, int i) {
-  const double xs = static_cast<double>(i - 500) * 0.01;
-  double y = 0.0;
-  for (int b = 0; b < p.count; ++b) {
-    double basis = 1.0;
-    for (int k = 0; k < p.count; ++k) {
-      if (k == b) continue;
-      const double numerator = (xs - p.x[k]) * basis;
-      const double denominator = p.x[b] - p.x[k];
-      basis = numerator / denominator;
-    }
-    const double term = p.y[b] * basis;
-    y = term + y;
-  }
-  if (y > 20.0) y = 20.0;
-  if (y < -20.0) y = -20.0;
-  return y;
-}
 
 void ExpectMatchesReference(PointSet& points) {
   CurveSamples samples{};
   SampleCurve(points, samples);
+  const std::vector<double> reference = ReferencePlot::Samples(ReferenceNodes(points));
   for (int i = 0; i < SAMPLE_COUNT; ++i) {
-    ASSERT_EQ(Bits(samples.X[i]), Bits(static_cast<double>(i - 500) * 0.01)) << "X[" << i << "]";
-    ASSERT_EQ(Bits(samples.Y[i]), Bits(Reference(points, i))) << "Y[" << i << "]";
+    ASSERT_EQ(Bits(samples.X[i]), Bits(ReferencePlot::SampleX(i))) << "X[" << i << "]";
+    ASSERT_EQ(Bits(samples.Y[i]), Bits(reference[i])) << "Y[" << i << "]";
   }
 }
 

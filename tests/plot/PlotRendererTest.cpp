@@ -1,3 +1,5 @@
+#include "PlotRendererTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,50 +8,8 @@
 #include <vector>
 
 #include "Afx.h"
-#include "HeadlessApp.h"
-#include "PlotRenderer.h"
-#include "RecordingDevice.h"
 
 namespace {
-
-using Kind = fw::RecordedCall::Kind;
-
-// A plain window on the headless backend to draw into.
-class PlotWindow : public CDialog {
- public:
-  PlotWindow() : CDialog(1) {}
-};
-
-class PlotRendererTest : public HeadlessApp {
- protected:
-  // Runs one redraw, device context and all, in a window with a client area
-  // of the given size.
-  void Redraw(int width, int height) {
-    m_backend.SetClientSize(width, height);
-    m_backend.QueueModalScript([&](HWND) { PlotRenderer::Redraw(m_window, m_points, m_samples, m_geometry); });
-    m_window.DoModal();
-  }
-
-  // Draws one frame for a client area of the given size into m_drawing.
-  void Draw(int width, int height, int selected = NO_POINT) {
-    PlotRenderer::Tools tools;
-    CDC dc(std::make_unique<fw::RecordingDevice>(m_drawing, m_backend.ScreenDeviceCaps(LOGPIXELSY)));
-    PlotRenderer::Draw(dc, tools, width, height, m_points, m_samples, m_geometry, selected);
-  }
-
-  std::vector<fw::RecordedCall> Calls(Kind kind) const {
-    std::vector<fw::RecordedCall> out;
-    std::copy_if(m_drawing.begin(), m_drawing.end(), std::back_inserter(out),
-                 [kind](const fw::RecordedCall& c) { return c.kind == kind; });
-    return out;
-  }
-
-  PlotWindow m_window;
-  std::vector<fw::RecordedCall> m_drawing;
-  PointSet m_points{};
-  CurveSamples m_samples{};
-  PlotGeometry m_geometry{};
-};
 
 TEST_F(PlotRendererTest, SetsUpTheDeviceBeforeDrawing) {
   m_points.LoadDefaultPoints();
@@ -270,87 +230,6 @@ TEST_F(PlotRendererTest, TheNextFrameFirstRestoresTheBandAroundThePreviousBox) {
   EXPECT_GT(outerRight, reachRight);
   EXPECT_GT(outerBottom, reachBottom);
   EXPECT_EQ(Calls(Kind::RestoreBackground).size(), 4u);
-}
-
-// The selected node's mark is drawn after everything else, so nothing
-// covers it, and the frame before it is the frame without a selection, call
-// for call: without a selection not a pixel changes.
-TEST_F(PlotRendererTest, TheSelectedNodeIsMarkedLastWithAThinSquareOutsideItsMarker) {
-  m_points.LoadDefaultPoints();
-  Draw(1024, 700);
-  const std::vector<fw::RecordedCall> plain = m_drawing;
-  m_drawing.clear();
-  m_geometry = PlotGeometry{};
-  Draw(1024, 700, 2);  // (0, -8), pixel (512, 470)
-  ASSERT_EQ(m_drawing.size(), plain.size() + 6);
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    const auto& a = plain[i];
-    const auto& b = m_drawing[i];
-    ASSERT_TRUE(a.kind == b.kind && a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.text == b.text) << i;
-  }
-  struct Call {
-    Kind kind;
-    int x, y;
-  } const mark[] = {{Kind::MoveTo, 505, 463},
-                    {Kind::LineTo, 519, 463},
-                    {Kind::LineTo, 519, 477},
-                    {Kind::LineTo, 505, 477},
-                    {Kind::LineTo, 505, 463}};
-  EXPECT_EQ(m_drawing[plain.size()].kind, Kind::SelectPen);
-  for (std::size_t i = 0; i < std::size(mark); ++i) {
-    SCOPED_TRACE(i);
-    const auto& call = m_drawing[plain.size() + 1 + i];
-    EXPECT_EQ(call.kind, mark[i].kind);
-    EXPECT_EQ(call.a, mark[i].x);
-    EXPECT_EQ(call.b, mark[i].y);
-    EXPECT_EQ(call.pen.width, 1);
-  }
-  // Clear of the marker's square and its bold outline by a pixel or more.
-  const auto markers = Calls(Kind::Rectangle);
-  const auto& marker = markers.at(3);
-  ASSERT_EQ(marker.a, 509);
-  EXPECT_LT(505, marker.a - marker.pen.width / 2 - 1);
-  EXPECT_GT(519, marker.c + marker.pen.width / 2 + 1);
-  EXPECT_LT(463, marker.d - marker.pen.width / 2 - 1);
-  EXPECT_GT(477, marker.b + marker.pen.width / 2 + 1);
-}
-
-// A node moved from the keyboard may stand on the frame, at the range's
-// edge, and its selection mark then reaches furthest outside the box; the
-// next frame's band covers it at every corner.
-TEST_F(PlotRendererTest, TheNextFrameRestoresTheBandUnderASelectionOnTheFrame) {
-  const double corners[][2] = {{-5.0, 20.0}, {5.0, 20.0}, {-5.0, -20.0}, {5.0, -20.0}};
-  for (const auto& corner : corners) {
-    SCOPED_TRACE(testing::Message() << corner[0] << ", " << corner[1]);
-    m_points = PointSet{};
-    m_points.AppendPoint(0.0, 0.0);
-    m_points.AppendPoint(corner[0], corner[1]);
-    m_geometry = PlotGeometry{};
-    m_drawing.clear();
-    Draw(1024, 700, 1);
-    const std::size_t first = m_drawing.size() - 5;
-    int reachLeft = 87, reachTop = 50, reachRight = 937, reachBottom = 650;
-    for (std::size_t i = first; i < m_drawing.size(); ++i) {
-      reachLeft = std::min(reachLeft, m_drawing[i].a);
-      reachRight = std::max(reachRight, m_drawing[i].a);
-      reachTop = std::min(reachTop, m_drawing[i].b);
-      reachBottom = std::max(reachBottom, m_drawing[i].b);
-    }
-    EXPECT_EQ(reachRight - reachLeft, 850 + 7) << "the mark stands 7 pixels outside the frame";
-    m_drawing.clear();
-    Draw(1024, 700);
-    int outerLeft = 87, outerTop = 50, outerRight = 937, outerBottom = 650;
-    for (const auto& strip : Calls(Kind::RestoreBackground)) {
-      outerLeft = std::min(outerLeft, strip.a);
-      outerTop = std::min(outerTop, strip.b);
-      outerRight = std::max(outerRight, strip.c);
-      outerBottom = std::max(outerBottom, strip.d);
-    }
-    EXPECT_LT(outerLeft, reachLeft) << "with a pixel of margin";
-    EXPECT_LT(outerTop, reachTop);
-    EXPECT_GT(outerRight, reachRight + 1);
-    EXPECT_GT(outerBottom, reachBottom + 1);
-  }
 }
 
 TEST_F(PlotRendererTest, MissingDeviceContextThrowsBeforeTouchingTheGeometry) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "ActiveBackend.h"
 #include "Afx.h"
@@ -17,6 +18,8 @@
 #include "PointSet.h"
 #include "Polykurv.h"
 #include "PolykurvDlg.h"
+#include "ReferenceNodes.h"
+#include "ReferencePlot.h"
 #include "ResFile.h"
 
 namespace {
@@ -74,29 +77,6 @@ struct Sent {
   int width;
   int height;
 };
-
-// The plain Lagrange evaluation of the sampler's rules: the same order of
-// operations, written once more so that a change to the program's sampler
-// cannot go unnoticed.
-void PlainSamples(const PointSet& points, double (&xs)[SAMPLE_COUNT], double (&ys)[SAMPLE_COUNT]) {
-  for (int i = 0; i < SAMPLE_COUNT; ++i) {
-    const double x = (i - 500) * 0.01;
-    double y = 0.0;
-    for (int b = 0; b < points.count; ++b) {
-      double basis = 1.0;
-      for (int k = 0; k < points.count; ++k) {
-        if (k != b) {
-          basis = ((x - points.x[k]) * basis) / (points.x[b] - points.x[k]);
-        }
-      }
-      y = points.y[b] * basis + y;
-    }
-    if (y > 20.0) y = 20.0;
-    if (y < -20.0) y = -20.0;
-    xs[i] = x;
-    ys[i] = y;
-  }
-}
 
 class Driver {
  public:
@@ -313,9 +293,12 @@ class Driver {
   bool CheckSamples(bool redrawn) {
     const CurveSamples& s = g_curveSamples;
     if (redrawn) {
-      PlainSamples(g_pointSet, m_plainX, m_plainY);
-      if (std::memcmp(m_plainX, s.X, sizeof m_plainX) != 0 || std::memcmp(m_plainY, s.Y, sizeof m_plainY) != 0) {
-        return Fail("samples differ from the plain evaluation");
+      const std::vector<double> reference = ReferencePlot::Samples(ReferenceNodes(g_pointSet));
+      for (int i = 0; i < SAMPLE_COUNT; ++i) {
+        const double x = ReferencePlot::SampleX(i);
+        if (std::memcmp(&s.X[i], &x, sizeof x) != 0 || std::memcmp(&s.Y[i], &reference[i], sizeof x) != 0) {
+          return Fail("sample " + std::to_string(i) + " differs from the reference");
+        }
       }
       for (int i = 0; i < SAMPLE_COUNT; ++i) {
         if (!std::isfinite(s.Y[i]) || s.Y[i] < -20.0 || s.Y[i] > 20.0) {
@@ -404,8 +387,6 @@ class Driver {
   int m_pointerX = 0;
   int m_pointerY = 0;
   CurveSamples m_lastSamples{};
-  double m_plainX[SAMPLE_COUNT]{};
-  double m_plainY[SAMPLE_COUNT]{};
   std::array<Sent, 16> m_recent{};
   std::size_t m_recentNext = 0;
   std::string m_what;

@@ -14,9 +14,9 @@
 //
 // - no node before the first "&rechne", and 2 to 9 after it;
 // - every two nodes at least 0.025 apart in x;
-// - every sample finite, within [-20, 20], and equal bit for bit to a plain
-//   evaluation of the Lagrange polynomial written here, independently of
-//   the program's sampler (or unchanged when nothing was redrawn);
+// - every sample finite, within [-20, 20], and equal bit for bit to the
+//   reference plot's (ReferencePlot.h), which is independent of the
+//   program's sampler (or unchanged when nothing was redrawn);
 // - nothing drawn outside the client area: lines, the frame and the curve
 //   inside it, node markers no farther outside the plot box than the band
 //   the next frame restores;

@@ -1,7 +1,8 @@
-// The browser tests' expected plot gives the committed table
-// (tests/e2e/expected-plots.txt) that the desktop tests' one gives too:
-// the same node sets and client sizes, the same geometry, markers and
-// probes, to the pixel.
+// The browser tests' expected plot, through the reference's Node module,
+// gives the reference's committed table (tests/support/expected-plots.txt)
+// as the C++ tests do (ReferencePlotTableTest.cpp): the same node sets and
+// client sizes, the same geometry, markers, selection marks and probes, to
+// the pixel.
 //
 //   node ExpectedPlot.test.mjs
 import assert from 'node:assert/strict';
@@ -12,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 
 import { ExpectedPlot, kDefaultNodes } from './ExpectedPlot.mjs';
 
-const kTable = join(dirname(fileURLToPath(import.meta.url)), '..', 'e2e', 'expected-plots.txt');
+const kTable = join(dirname(fileURLToPath(import.meta.url)), '..', 'support', 'expected-plots.txt');
 
 const kSets = [
   ['default', kDefaultNodes],
@@ -35,6 +36,7 @@ test('the expected plot gives the committed table', () => {
         `case ${name} ${width}x${height}`,
         `origin ${plot.originX},${plot.originY} unit ${plot.unitX},${plot.unitY}`,
         line('markers', nodes.map((node) => plot.marker(node))),
+        ['selection', ...nodes.map((node) => plot.selectionMark(node)).map((r) => `${r.left},${r.top},${r.right},${r.bottom}/${r.width}`)].join(' '),
         line('curve', plot.curveProbes(nodes)),
         line('blank', plot.blankProbes(nodes)),
       );

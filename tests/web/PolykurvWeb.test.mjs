@@ -510,6 +510,10 @@ describe('Polykurv in the browser', { concurrency: kConcurrency }, () => {
       const at = plot.toPixel(1.0, interpolate(kDefaultNodes, 1.0) + 3.0);
       const added = await s.changeBy(() => s.doubleClick(at));
       expectPlot(added.sampled(2), plot, [...kDefaultNodes, plot.toPlot(at)]);
+      // The selection's outline at twice its width and gap, to the device
+      // pixel: node 3 from the left is still (0, -8).
+      const selected = await s.changeBy(() => s.key('3'));
+      assert.ok(plot.hasSelectionMark(selected, kDefaultNodes[2], 2), 'no sharp mark on node 3');
     });
   });
 
