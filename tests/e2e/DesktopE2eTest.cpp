@@ -416,6 +416,8 @@ TEST_P(ScaledTest, DrawsTheWholePictureScaledAndMapsTheMouseBack) {
   changed = session.WaitForChange(changed);
   ASSERT_FALSE(changed.Empty()) << "selecting drew nothing";
   EXPECT_TRUE(plot.HasSelectionMark(Logical(changed), nodes[2]));
+  // The first Escape leaves the selection, the second ends the program.
+  session.Key("Escape");
   session.Key("Escape");
   EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
 }
