@@ -10,6 +10,7 @@
 #include "PageImports.h"
 #include "PageStyle.h"
 #include "ResFile.h"
+#include "WindowMenu.h"
 
 namespace fw {
 
@@ -19,6 +20,7 @@ WebBackend::WebBackend() : DrawnBackend(EmbeddedResources()) {
   for (const auto& [name, value] : DialogStyle::CssProperties()) {
     pk_style(name, value.c_str());
   }
+  pk_close_button_name(Codepage1252::ToUtf8(WindowMenu::CloseName()).c_str());
 }
 
 DialogPage* WebBackend::DialogOf(HWND window) const { return dynamic_cast<DialogPage*>(WindowOf(window)); }

@@ -398,6 +398,7 @@ describe('Polykurv in the browser', { concurrency: kConcurrency }, () => {
       await s.page.locator('#sysmenu').click();
       await s.role('menuitem', 'Schließen').click();
     }],
+    ['the title bar\'s close button "Schließen"', (s) => s.role('button', 'Schließen').click()],
   ]) {
     test(`${name} ends the program`, async (t) => {
       await withPolykurv(t, null, async (s) => {
