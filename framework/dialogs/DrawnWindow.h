@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "AfxTypes.h"
+#include "Device.h"
 #include "DialogManager.h"
 #include "WindowMenu.h"
 
@@ -39,8 +41,26 @@ class DrawnWindow : public DialogSink {
     std::string description;
     bool takesFocus = false;
   };
-  void DescribeClientArea(ClientAreaText text) { m_clientArea = std::move(text); }
   [[nodiscard]] const std::optional<ClientAreaText>& ClientArea() const { return m_clientArea; }
+
+  // The native window's side of the backend's calls that name it, which
+  // DrawnBackend hands to the window.  By default a window has none of
+  // them (a message box on a platform that draws those itself).
+  // The client area in logical pixels.
+  [[nodiscard]] virtual std::optional<RECT> ClientRect() const { return std::nullopt; }
+  [[nodiscard]] virtual bool Iconic() const { return false; }
+  // A ShowWindow command; whether the window was visible before.
+  virtual BOOL ShowWindow(int /*command*/) { return FALSE; }
+  // Returns the icon of that size before.
+  virtual HICON SetIcon(HICON /*icon*/, bool /*big*/) { return nullptr; }
+  // A device context on the client area, or null.
+  virtual std::unique_ptr<Device> ClientDevice() { return nullptr; }
+  // The program's words for its client area (code page 1252); by default
+  // kept for the accessible tree (ClientArea).  `announcement`: the change
+  // to be read out once, or empty.
+  virtual void DescribeClientArea(ClientAreaText text, const std::string& /*announcement*/) {
+    m_clientArea = std::move(text);
+  }
 
   // The window's menu, or null: a message box has none.
   virtual WindowMenu* Menu() { return nullptr; }
