@@ -15,7 +15,6 @@ class CDialog : public CWnd {
   // Called on WM_INITDIALOG; TRUE lets the system set the focus.
   virtual BOOL OnInitDialog();
 
-  [[nodiscard]] UINT TemplateId() const { return m_templateId; }
   [[nodiscard]] DWORD GetHelpContext() const override { return HID_BASE_RESOURCE + m_nIDHelp; }
 
   // The dialog that the user is working in: the innermost modal dialog

@@ -13,9 +13,6 @@ class CGdiObject {
 
   BOOL DeleteObject();
   [[nodiscard]] HGDIOBJ GetSafeHandle() const { return m_hObject; }
-  // Whether the object has been created (its handle may still be null on a
-  // backend whose creation failed).
-  [[nodiscard]] bool IsCreated() const { return m_created; }
 
  protected:
   void SetHandle(HGDIOBJ handle);

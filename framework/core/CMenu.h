@@ -9,7 +9,6 @@ class CMenu {
   explicit CMenu(HMENU menu) : m_hMenu(menu) {}
 
   BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr);
-  [[nodiscard]] HMENU GetSafeHmenu() const { return m_hMenu; }
 
   HMENU m_hMenu = nullptr;
 };

@@ -27,7 +27,6 @@ class CString {
   [[nodiscard]] BOOL IsEmpty() const { return m_text.empty() ? TRUE : FALSE; }
   [[nodiscard]] const char* GetString() const { return m_text.c_str(); }
   operator const char*() const { return m_text.c_str(); }  // NOLINT
-  [[nodiscard]] const std::string& Str() const { return m_text; }
 
   bool operator==(std::string_view other) const { return m_text == other; }
 

@@ -107,18 +107,48 @@ LRESULT DrawnBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 // ---------------------------------------------------------------------------
-// Accessibility
+// The calls that name a window
+
+BOOL DrawnBackend::GetClientRect(HWND window, RECT* rect) {
+  const DrawnWindow* drawn = WindowOf(window);
+  const std::optional<RECT> client = drawn != nullptr ? drawn->ClientRect() : std::nullopt;
+  if (!client) {
+    return FALSE;
+  }
+  *rect = *client;
+  return TRUE;
+}
+
+BOOL DrawnBackend::IsIconic(HWND window) {
+  const DrawnWindow* drawn = WindowOf(window);
+  return drawn != nullptr && drawn->Iconic() ? TRUE : FALSE;
+}
+
+BOOL DrawnBackend::ShowWindow(HWND window, int command) {
+  DrawnWindow* drawn = WindowOf(window);
+  return drawn != nullptr ? drawn->ShowWindow(command) : FALSE;
+}
+
+HICON DrawnBackend::SetIcon(HWND window, HICON icon, BOOL big) {
+  DrawnWindow* drawn = WindowOf(window);
+  return drawn != nullptr ? drawn->SetIcon(icon, big != FALSE) : nullptr;
+}
+
+std::unique_ptr<Device> DrawnBackend::ClientDevice(HWND window) {
+  DrawnWindow* drawn = WindowOf(window);
+  return drawn != nullptr ? drawn->ClientDevice() : nullptr;
+}
 
 void DrawnBackend::DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
                                       bool takesFocus) {
   if (DrawnWindow* drawn = WindowOf(window)) {
-    // The accessible tree gives the client area the focus while it takes it.
-    const bool tookFocus = takesFocus && !(drawn->ClientArea() && drawn->ClientArea()->takesFocus);
-    const std::string spoken = drawn->Spoken().Next(description != nullptr ? description : "",
-                                                    announcement != nullptr ? announcement : "", takesFocus, tookFocus);
-    drawn->DescribeClientArea({name != nullptr ? name : "", spoken, takesFocus});
+    drawn->DescribeClientArea({name != nullptr ? name : "", description != nullptr ? description : "", takesFocus},
+                              announcement != nullptr ? announcement : "");
   }
 }
+
+// ---------------------------------------------------------------------------
+// Accessibility
 
 AccessibleNode DrawnBackend::Accessible() {
   const CWinApp* app = AfxGetApp();

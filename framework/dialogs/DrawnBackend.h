@@ -38,7 +38,12 @@ class DrawnBackend : public Backend {
   int SystemMetrics(int index) override;
   std::optional<std::span<const std::byte>> ResourceData(WORD type, WORD id) override;
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
-  // Kept with the window for its accessible tree.
+  // The calls that name a window, each to that window (DrawnWindow).
+  BOOL GetClientRect(HWND window, RECT* rect) override;
+  BOOL IsIconic(HWND window) override;
+  BOOL ShowWindow(HWND window, int command) override;
+  HICON SetIcon(HWND window, HICON icon, BOOL big) override;
+  std::unique_ptr<Device> ClientDevice(HWND window) override;
   void DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
                           bool takesFocus) override;
 

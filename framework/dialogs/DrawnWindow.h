@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "AfxTypes.h"
+#include "Device.h"
 #include "DialogManager.h"
 #include "SpokenDescription.h"
 #include "WindowMenu.h"
@@ -40,10 +42,31 @@ class DrawnWindow : public DialogSink {
     std::string description;
     bool takesFocus = false;
   };
-  void DescribeClientArea(ClientAreaText text) { m_clientArea = std::move(text); }
   [[nodiscard]] const std::optional<ClientAreaText>& ClientArea() const { return m_clientArea; }
-  // What of each description a screen reader is given to speak.
-  SpokenDescription& Spoken() { return m_spoken; }
+
+  // The native window's side of the backend's calls that name it, which
+  // DrawnBackend hands to the window.  By default a window has none of
+  // them (a message box on a platform that draws those itself).
+  // The client area in logical pixels.
+  [[nodiscard]] virtual std::optional<RECT> ClientRect() const { return std::nullopt; }
+  [[nodiscard]] virtual bool Iconic() const { return false; }
+  // A ShowWindow command; whether the window was visible before.
+  virtual BOOL ShowWindow(int /*command*/) { return FALSE; }
+  // Returns the icon of that size before.
+  virtual HICON SetIcon(HICON /*icon*/, bool /*big*/) { return nullptr; }
+  // A device context on the client area, or null.
+  virtual std::unique_ptr<Device> ClientDevice() { return nullptr; }
+  // The program's words for its client area (code page 1252); by default
+  // kept for the accessible tree (ClientArea), as a screen reader that
+  // speaks the focused object's description is to hear them
+  // (SpokenDescription).  `announcement`: the change to be read out once,
+  // or empty.
+  virtual void DescribeClientArea(ClientAreaText text, const std::string& announcement) {
+    // The accessible tree gives the client area the focus while it takes it.
+    const bool tookFocus = text.takesFocus && !(m_clientArea && m_clientArea->takesFocus);
+    text.description = m_spoken.Next(text.description, announcement, text.takesFocus, tookFocus);
+    m_clientArea = std::move(text);
+  }
 
   // The window's menu, or null: a message box has none.
   virtual WindowMenu* Menu() { return nullptr; }

@@ -19,6 +19,16 @@ class WindowMenu {
     std::string shortcut;  // the key shown beside the text, or empty
   };
 
+  // The entries that a platform puts in a window's menu.  A window on the
+  // desktop has Minimise where it may be minimised, and Close with its key;
+  // a window on the page can be neither moved nor minimised, only closed.
+  static std::vector<Item> DesktopItems(bool minimizable);
+  static std::vector<Item> PageItems();
+  // The key that Close shows beside its text on the desktop.
+  static constexpr const char* kCloseShortcut = "Alt+F4";
+  // Close's text without its mnemonic marker, as a close button's name.
+  static std::string CloseName();
+
   explicit WindowMenu(std::vector<Item> platformItems);
 
   // The platform's entries alone again.

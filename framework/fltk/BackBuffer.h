@@ -25,7 +25,6 @@ class BackBuffer {
   bool Ensure(int width, int height, unsigned long background);
   void Free();
 
-  [[nodiscard]] bool Valid() const { return m_pixmap != 0; }
   [[nodiscard]] int Width() const { return m_width; }
   [[nodiscard]] int Height() const { return m_height; }
   [[nodiscard]] Pixmap Drawable() const { return m_pixmap; }

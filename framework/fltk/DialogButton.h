@@ -20,7 +20,6 @@ class DialogButton : public Fl_Button {
   int handle(int event) override;
   void draw() override;
 
-  [[nodiscard]] bool IsDefault() const { return m_default; }
   void SetFocused(bool focused);
 
  private:

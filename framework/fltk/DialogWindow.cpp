@@ -102,7 +102,7 @@ void DialogWindow::SetMaximized(bool maximized) {
   }
 }
 
-BOOL DialogWindow::Show(int command) {
+BOOL DialogWindow::ShowWindow(int command) {
   const bool wasVisible = shown() && !m_iconic;
   switch (command) {
     case SW_HIDE:
@@ -154,9 +154,9 @@ LRESULT DialogWindow::NativeDefaultProc(UINT message, WPARAM wParam, LPARAM /*lP
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_MINIMIZE:
-          return Show(SW_MINIMIZE);
+          return ShowWindow(SW_MINIMIZE);
         case SC_MAXIMIZE:
-          return Show(SW_SHOWMAXIMIZED);
+          return ShowWindow(SW_SHOWMAXIMIZED);
         case SC_RESTORE:
           if (m_maximized && !m_iconic) {
             SetMaximized(false);
@@ -171,7 +171,7 @@ LRESULT DialogWindow::NativeDefaultProc(UINT message, WPARAM wParam, LPARAM /*lP
   }
 }
 
-RECT DialogWindow::ClientRect() const {
+std::optional<RECT> DialogWindow::ClientRect() const {
   const DisplayScale& scale = m_display.Scale();
   return RECT{0, 0, scale.ExtentToLogical(w()), scale.ExtentToLogical(h())};
 }
@@ -181,7 +181,7 @@ RECT DialogWindow::ClientRect() const {
 
 void DialogWindow::EnsureBuffer() { m_buffer.Ensure(w(), h(), FltkDisplay::Pixel(kDialogBackground)); }
 
-std::unique_ptr<Device> DialogWindow::CreateDevice() {
+std::unique_ptr<Device> DialogWindow::ClientDevice() {
   EnsureBuffer();
   return std::make_unique<BackBufferDevice>(m_display, m_buffer, m_controls->VisibleAreas(),
                                             [this](const PixelRect& area) { Present(area); });

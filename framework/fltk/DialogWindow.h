@@ -44,6 +44,12 @@ class DialogWindow : public Fl_Window, public DrawnWindow {
   [[nodiscard]] HWND Handle() const override { return reinterpret_cast<HWND>(const_cast<DialogWindow*>(this)); }
   WindowMenu* Menu() override { return &m_systemMenu; }
   LRESULT NativeDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Window state in logical pixels, and a device context on the client area.
+  [[nodiscard]] std::optional<RECT> ClientRect() const override;
+  [[nodiscard]] bool Iconic() const override { return m_iconic; }
+  BOOL ShowWindow(int command) override;
+  HICON SetIcon(HICON icon, bool big) override { return m_icons.Set(*this, icon, big); }
+  std::unique_ptr<Device> ClientDevice() override;
 
   // Fl_Window
   void draw() override;
@@ -57,15 +63,6 @@ class DialogWindow : public Fl_Window, public DrawnWindow {
   // window they were sent to, motion merged.  Positions in device pixels.
   void KeyPressed(const KeyStroke& stroke);
   void PointerMoved(int x, int y, unsigned int xState);
-
-  // Window state, in logical pixels.
-  [[nodiscard]] RECT ClientRect() const;
-  [[nodiscard]] bool Iconic() const { return m_iconic; }
-  BOOL Show(int command);
-  HICON SetIcon(HICON icon, bool big) { return m_icons.Set(*this, icon, big); }
-
-  // A device context on the client area.
-  std::unique_ptr<Device> CreateDevice();
 
  private:
   // Whether the window takes input now (WindowStack).

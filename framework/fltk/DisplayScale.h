@@ -29,7 +29,6 @@ class DisplayScale {
   static DisplayScale FromDpi(double dpi);
 
   [[nodiscard]] int Quarters() const { return m_quarters; }
-  [[nodiscard]] double Factor() const { return m_quarters / 4.0; }
   [[nodiscard]] bool IsIdentity() const { return m_quarters == 4; }
 
   [[nodiscard]] int ToDevice(int logical) const;

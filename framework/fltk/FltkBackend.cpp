@@ -178,38 +178,6 @@ PixelRect FltkBackend::OnScreen(HWND window, const PixelRect& bounds) const {
                    scale.ToDevice(bounds.width), scale.ToDevice(bounds.height)};
 }
 
-BOOL FltkBackend::GetClientRect(HWND window, RECT* rect) {
-  DialogWindow* dialog = DialogOf(window);
-  if (dialog == nullptr) {
-    return FALSE;
-  }
-  *rect = dialog->ClientRect();
-  return TRUE;
-}
-
-BOOL FltkBackend::IsIconic(HWND window) {
-  DialogWindow* dialog = DialogOf(window);
-  return dialog != nullptr && dialog->Iconic() ? TRUE : FALSE;
-}
-
-BOOL FltkBackend::ShowWindow(HWND window, int command) {
-  DialogWindow* dialog = DialogOf(window);
-  return dialog != nullptr ? dialog->Show(command) : FALSE;
-}
-
-HICON FltkBackend::SetIcon(HWND window, HICON icon, BOOL big) {
-  DialogWindow* dialog = DialogOf(window);
-  return dialog != nullptr ? dialog->SetIcon(icon, big != FALSE) : nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// Drawing
-
-std::unique_ptr<Device> FltkBackend::ClientDevice(HWND window) {
-  DialogWindow* dialog = DialogOf(window);
-  return dialog != nullptr ? dialog->CreateDevice() : nullptr;
-}
-
 PixelRect FltkBackend::Screen() {
   const DisplayScale& scale = m_display.Scale();
   return PixelRect{0, 0, scale.ExtentToLogical(DisplayWidth(fl_display, fl_screen)),

@@ -28,11 +28,6 @@ class FltkBackend : public DrawnBackend {
   FltkBackend& operator=(const FltkBackend&) = delete;
 
   // Backend
-  BOOL GetClientRect(HWND window, RECT* rect) override;
-  BOOL IsIconic(HWND window) override;
-  BOOL ShowWindow(HWND window, int command) override;
-  HICON SetIcon(HWND window, HICON icon, BOOL big) override;
-  std::unique_ptr<Device> ClientDevice(HWND window) override;
   HICON IconFromResource(WORD id) override;
   std::string ModulePath() override;
 

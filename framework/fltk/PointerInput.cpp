@@ -1,16 +1,11 @@
 #include "PointerInput.h"
 
 #include <FL/Fl.H>
-#include <X11/X.h>
-
-#include <cstdlib>
+#include <FL/x.H>
 
 namespace fw {
 
 namespace {
-
-// The platform's double-click rectangle, in logical pixels.
-constexpr int kDoubleClickDistance = 4;
 
 // The key-state flags of a mouse message, from the buttons held and the
 // modifiers.
@@ -49,16 +44,13 @@ std::optional<PointerEvent> PointerInput::Button(int event, int x, int y) {
   if (event == FL_PUSH) {
     pointer.action = PointerEvent::Action::Press;
   }
-  if (pointer.action == PointerEvent::Action::Press && *button == MouseButton::Left) {
-    // The second press of a double click is the double click; a third
-    // press starts over.
-    const bool near =
-        std::abs(x - m_lastPressX) <= kDoubleClickDistance && std::abs(y - m_lastPressY) <= kDoubleClickDistance;
-    const bool isDouble = Fl::event_clicks() > 0 && near && !m_lastPressDouble;
-    m_lastPressDouble = isDouble;
-    m_lastPressX = x;
-    m_lastPressY = y;
-    if (isDouble) {
+  if (pointer.action == PointerEvent::Action::Press) {
+    // FLTK counts the clicks after the first (Fl::event_clicks) on the X
+    // server's clock.
+    const auto time = fl_xevent != nullptr && fl_xevent->type == ButtonPress
+                          ? static_cast<std::uint32_t>(fl_xevent->xbutton.time)
+                          : 0;
+    if (m_clicks.IsDoubleClick({*button, POINT{x, y}, time, Fl::event_clicks() + 1, false})) {
       pointer.action = PointerEvent::Action::DoubleClick;
     }
   }

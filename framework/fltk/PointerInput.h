@@ -2,15 +2,15 @@
 
 #include <optional>
 
+#include "ClickCounter.h"
 #include "PointerEvent.h"
 
 namespace fw {
 
 // FLTK's and X's mouse events as the dialog manager's pointer events:
 // FLTK's press or release of a button, or an X motion event's state, at a
-// position in logical pixels.  It keeps the one thing the platform keeps
-// between presses, the last press, to tell a double click (a second left
-// press close to the first) from a single one.
+// position in logical pixels.  Whether a press is a double click is the
+// dialog layer's rule (ClickCounter), fed with FLTK's count of the click.
 class PointerInput {
  public:
   // FLTK's current FL_PUSH or FL_RELEASE.
@@ -21,9 +21,7 @@ class PointerInput {
   static std::optional<MouseButton> EventButton();
 
  private:
-  bool m_lastPressDouble = false;
-  int m_lastPressX = -100;
-  int m_lastPressY = -100;
+  ClickCounter m_clicks;
 };
 
 }  // namespace fw

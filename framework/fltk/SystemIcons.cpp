@@ -3,6 +3,7 @@
 #include <FL/Enumerations.H>
 #include <FL/fl_draw.H>
 
+#include "DialogColors.h"
 #include "MessageBoxLayout.h"
 
 namespace fw {
@@ -13,7 +14,7 @@ void DrawSystemIcon(std::uint16_t id, int x, int y, int size) {
   auto at = [s](int length) { return (length * s + 16) / 32; };
   switch (id) {
     case MessageBoxLayout::kIconHand: {
-      fl_color(fl_rgb_color(200, 0, 0));
+      fl_color(FlColor(DialogStyle::kStopIcon));
       fl_begin_complex_polygon();
       const int c = s * 3 / 10;
       fl_vertex(x + c, y);
@@ -33,7 +34,7 @@ void DrawSystemIcon(std::uint16_t id, int x, int y, int size) {
       break;
     }
     case MessageBoxLayout::kIconExclamation: {
-      fl_color(fl_rgb_color(250, 210, 0));
+      fl_color(FlColor(DialogStyle::kWarningIcon));
       fl_polygon(x + s / 2, y + 1, x + s - 1, y + s - 2, x, y + s - 2);
       fl_color(FL_BLACK);
       fl_loop(x + s / 2, y + 1, x + s - 1, y + s - 2, x, y + s - 2);
@@ -42,7 +43,7 @@ void DrawSystemIcon(std::uint16_t id, int x, int y, int size) {
       break;
     }
     default: {
-      fl_color(fl_rgb_color(0, 70, 200));
+      fl_color(FlColor(DialogStyle::kInformationIcon));
       fl_pie(x, y, s, s, 0, 360);
       fl_color(FL_WHITE);
       fl_font(FL_TIMES_BOLD, at(24));

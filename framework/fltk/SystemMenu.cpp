@@ -11,21 +11,7 @@
 
 namespace fw {
 
-namespace {
-
-std::vector<WindowMenu::Item> PlatformItems(bool minimizable) {
-  std::vector<WindowMenu::Item> items;
-  if (minimizable) {
-    items.push_back({MF_STRING, SC_MINIMIZE, "Mi&nimieren", ""});
-    items.push_back({MF_SEPARATOR, 0, "", ""});
-  }
-  items.push_back({MF_STRING, SC_CLOSE, "&Schlie\337en", "Alt+F4"});
-  return items;
-}
-
-}  // namespace
-
-SystemMenu::SystemMenu(bool minimizable) : WindowMenu(PlatformItems(minimizable)) {}
+SystemMenu::SystemMenu(bool minimizable) : WindowMenu(DesktopItems(minimizable)) {}
 
 std::optional<UINT_PTR> SystemMenu::Popup(int x, int y, int font, int size) const {
   // FLTK marks a separator on the entry before it, and shows the shortcut
@@ -44,7 +30,7 @@ std::optional<UINT_PTR> SystemMenu::Popup(int x, int y, int font, int size) cons
     labels.push_back(Codepage1252::ToUtf8(item.text));
     Fl_Menu_Item entry{};
     entry.text = labels.back().c_str();
-    entry.shortcut_ = item.shortcut == "Alt+F4" ? FL_ALT + FL_F + 4 : 0;
+    entry.shortcut_ = item.shortcut == kCloseShortcut ? FL_ALT + FL_F + 4 : 0;
     entry.user_data_ = reinterpret_cast<void*>(item.id);
     entry.flags = (item.flags & MF_GRAYED) != 0 ? FL_MENU_INACTIVE : 0;
     entry.labelfont_ = static_cast<Fl_Font>(font);

@@ -164,36 +164,14 @@ LRESULT HeadlessBackend::Send(HWND window, UINT message, WPARAM wParam, LPARAM l
 // ---------------------------------------------------------------------------
 // Window state
 
-BOOL HeadlessBackend::GetClientRect(HWND window, RECT* rect) {
-  const Window* w = Find(window);
-  if (w == nullptr) {
-    return FALSE;
-  }
-  *rect = RECT{0, 0, w->clientWidth, w->clientHeight};
+BOOL HeadlessBackend::Window::ShowWindow(int command) {
+  lastShowCommand = command;
+  iconic = command == SW_SHOWMINIMIZED || command == SW_MINIMIZE;
   return TRUE;
 }
 
-BOOL HeadlessBackend::IsIconic(HWND window) {
-  const Window* w = Find(window);
-  return w != nullptr && w->iconic ? TRUE : FALSE;
-}
-
-BOOL HeadlessBackend::ShowWindow(HWND window, int command) {
-  Window* w = Find(window);
-  if (w == nullptr) {
-    return FALSE;
-  }
-  w->lastShowCommand = command;
-  w->iconic = command == SW_SHOWMINIMIZED || command == SW_MINIMIZE;
-  return TRUE;
-}
-
-HICON HeadlessBackend::SetIcon(HWND window, HICON icon, BOOL big) {
-  Window* w = Find(window);
-  if (w == nullptr) {
-    return nullptr;
-  }
-  HICON& slot = big ? w->bigIcon : w->smallIcon;
+HICON HeadlessBackend::Window::SetIcon(HICON icon, bool big) {
+  HICON& slot = big ? bigIcon : smallIcon;
   const HICON previous = slot;
   slot = icon;
   return previous;
@@ -202,12 +180,13 @@ HICON HeadlessBackend::SetIcon(HWND window, HICON icon, BOOL big) {
 // ---------------------------------------------------------------------------
 // Drawing
 
-std::unique_ptr<Device> HeadlessBackend::ClientDevice(HWND window) {
-  if (m_failClientDevices || Find(window) == nullptr) {
+std::unique_ptr<Device> HeadlessBackend::Window::ClientDevice() {
+  if (m_backend.m_failClientDevices) {
     return nullptr;
   }
-  ++clientDevicesOpened;
-  return std::make_unique<CountedDevice>(clientDrawing, m_logPixelsY, clientDevicesReleased);
+  ++m_backend.clientDevicesOpened;
+  return std::make_unique<CountedDevice>(m_backend.clientDrawing, m_backend.m_logPixelsY,
+                                         m_backend.clientDevicesReleased);
 }
 
 std::unique_ptr<Device> HeadlessBackend::BeginPaint(HWND window) {

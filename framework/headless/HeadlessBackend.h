@@ -37,6 +37,13 @@ class HeadlessBackend : public DrawnBackend {
     void SetFocus(int /*index*/) override {}
     void OpenWindowMenu(const POINT* /*at*/) override {}
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The window's state is its record; a device context records what is
+    // drawn in clientDrawing.
+    [[nodiscard]] std::optional<RECT> ClientRect() const override { return RECT{0, 0, clientWidth, clientHeight}; }
+    [[nodiscard]] bool Iconic() const override { return iconic; }
+    BOOL ShowWindow(int command) override;
+    HICON SetIcon(HICON icon, bool big) override;
+    std::unique_ptr<Device> ClientDevice() override;
 
     UINT templateId = 0;
     int clientWidth = 0;
@@ -138,11 +145,6 @@ class HeadlessBackend : public DrawnBackend {
   // Backend
   LRESULT DefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-  BOOL GetClientRect(HWND window, RECT* rect) override;
-  BOOL IsIconic(HWND window) override;
-  BOOL ShowWindow(HWND window, int command) override;
-  HICON SetIcon(HWND window, HICON icon, BOOL big) override;
-  std::unique_ptr<Device> ClientDevice(HWND window) override;
   std::unique_ptr<Device> BeginPaint(HWND window) override;
   HGDIOBJ CreatePen(const PenDesc& pen) override;
   HGDIOBJ CreateBrush(const BrushDesc& brush) override;

@@ -50,6 +50,20 @@ void DialogPage::Show() {
   Paint();
 }
 
+std::optional<RECT> DialogPage::ClientRect() const {
+  int width = 0;
+  int height = 0;
+  pk_client_size(Id(), &width, &height);
+  return RECT{0, 0, width, height};
+}
+
+std::unique_ptr<Device> DialogPage::ClientDevice() { return std::make_unique<CanvasDevice>(Id()); }
+
+void DialogPage::DescribeClientArea(ClientAreaText text, const std::string& announcement) {
+  pk_client_describe(Id(), Codepage1252::ToUtf8(text.name).c_str(), Codepage1252::ToUtf8(text.description).c_str(),
+                     Codepage1252::ToUtf8(announcement).c_str());
+}
+
 HICON DialogPage::SetIcon(HICON icon, bool big) {
   const HICON previous = m_bigIcon;
   if (big) {

@@ -17,10 +17,19 @@ class DialogPage : public ModalWindow {
 
   // Shows the window, puts the focus on the first tab stop and paints it.
   void Show() override;
-  // Shows `icon` in the window-menu button; returns the big icon before.
-  HICON SetIcon(HICON icon, bool big);
   WindowMenu* Menu() override { return &m_menu; }
   LRESULT NativeDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Page windows are never minimised; the main window always fills the
+  // page, as a maximised window fills the screen.
+  [[nodiscard]] std::optional<RECT> ClientRect() const override;
+  BOOL ShowWindow(int /*command*/) override { return TRUE; }
+  // Shows `icon` in the window-menu button; returns the big icon before.
+  HICON SetIcon(HICON icon, bool big) override;
+  std::unique_ptr<Device> ClientDevice() override;
+  // The client canvas's words for a screen reader.  The canvas is a
+  // focusable element of its own, which has the focus whenever the keys
+  // edit it, so `takesFocus` has nothing to add here.
+  void DescribeClientArea(ClientAreaText text, const std::string& announcement) override;
 
  protected:
   void Paint() override;

@@ -25,6 +25,10 @@ void ModalWindow::HandleEvent(const PageEvent& event, bool takesInput) {
       // over it as elements of their own.
       Manager().PointerOnClient(PointerOf(event));
       break;
+    case PageEvent::Type::LeftPress:
+    case PageEvent::Type::Tap:
+      Manager().PointerOnClient(PressOf(event, m_clicks));
+      break;
     case PageEvent::Type::Key:
       Manager().Key(StrokeOf(event));
       break;

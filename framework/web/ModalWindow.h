@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "AfxTypes.h"
+#include "ClickCounter.h"
 #include "DrawnWindow.h"
 #include "PageEvent.h"
 
@@ -37,6 +38,7 @@ class ModalWindow : public DrawnWindow {
 
  private:
   int m_id;
+  ClickCounter m_clicks;
 };
 
 }  // namespace fw

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "ClickCounter.h"
 #include "DialogKeyboard.h"
 #include "PointerEvent.h"
 
@@ -23,6 +24,12 @@ struct PageEvent {
     MenuRequest = 6,  // the window-menu button: a, b = where to open the menu, client coordinates
     Command = 7,      // a window-menu entry was chosen: a = its command id
     Close = 8,        // the title bar's close button
+    // The left button pressed on the client canvas, a double click or not
+    // by ClickCounter's rule: a, b = client x, y; c = MK_ flags; d = the
+    // page's clock in milliseconds; e = the browser's count of the click,
+    // 0 where it gives none.
+    LeftPress = 9,
+    Tap = 10,  // a touch's or a pen's tap on the client canvas, as LeftPress without e
   };
 
   Type type = Type::None;
@@ -53,6 +60,17 @@ inline KeyStroke StrokeOf(const PageEvent& event) {
 inline PointerEvent PointerOf(const PageEvent& event) {
   return PointerEvent{static_cast<PointerEvent::Action>(event.a), static_cast<MouseButton>(event.e),
                       POINT{event.b, event.c}, static_cast<WPARAM>(event.d)};
+}
+
+// The pointer's event of a LeftPress or Tap event: a double click where
+// `clicks`, the window's counter, says so.
+inline PointerEvent PressOf(const PageEvent& event, ClickCounter& clicks) {
+  const bool tap = event.type == PageEvent::Type::Tap;
+  const ClickCounter::Press press{MouseButton::Left, POINT{event.a, event.b}, static_cast<std::uint32_t>(event.d),
+                                  tap ? 0 : event.e, tap};
+  const PointerEvent::Action action =
+      clicks.IsDoubleClick(press) ? PointerEvent::Action::DoubleClick : PointerEvent::Action::Press;
+  return PointerEvent{action, MouseButton::Left, press.at, static_cast<WPARAM>(event.c) | MK_LBUTTON};
 }
 
 }  // namespace fw

@@ -28,6 +28,8 @@ void pk_measure_font(const char* cssFont, int* alphabetWidth, int* cellHeight);
 // shown in the window-menu button.
 // Sets a custom property of the page's style sheet (DialogStyle).
 void pk_style(const char* name, const char* value);
+// The accessible name of every title bar's close button.
+void pk_close_button_name(const char* name);
 
 void pk_window_create(int window, int owner, const char* caption, int width, int height);
 void pk_window_show(int window);

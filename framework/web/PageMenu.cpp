@@ -7,7 +7,7 @@
 
 namespace fw {
 
-PageMenu::PageMenu() : WindowMenu({{MF_STRING, SC_CLOSE, "&Schlie\337en", ""}}) {}
+PageMenu::PageMenu() : WindowMenu(PageItems()) {}
 
 void PageMenu::Open(int window, int x, int y) const {
   std::string entries;

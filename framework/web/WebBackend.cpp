@@ -1,6 +1,5 @@
 #include "WebBackend.h"
 
-#include "CanvasDevice.h"
 #include "Codepage1252.h"
 #include "DialogPage.h"
 #include "DialogStyle.h"
@@ -10,6 +9,7 @@
 #include "PageImports.h"
 #include "PageStyle.h"
 #include "ResFile.h"
+#include "WindowMenu.h"
 
 namespace fw {
 
@@ -19,9 +19,8 @@ WebBackend::WebBackend() : DrawnBackend(EmbeddedResources()) {
   for (const auto& [name, value] : DialogStyle::CssProperties()) {
     pk_style(name, value.c_str());
   }
+  pk_close_button_name(Codepage1252::ToUtf8(WindowMenu::CloseName()).c_str());
 }
-
-DialogPage* WebBackend::DialogOf(HWND window) const { return dynamic_cast<DialogPage*>(WindowOf(window)); }
 
 // ---------------------------------------------------------------------------
 // Dialogs and message boxes
@@ -42,35 +41,7 @@ void WebBackend::RunModal(DrawnWindow& window) {
 }
 
 // ---------------------------------------------------------------------------
-// Window state.  Page windows are never minimised; the main window always
-// fills the page, as a maximised window fills the screen.
-
-BOOL WebBackend::GetClientRect(HWND window, RECT* rect) {
-  DialogPage* page = DialogOf(window);
-  if (page == nullptr) {
-    return FALSE;
-  }
-  int width = 0;
-  int height = 0;
-  pk_client_size(page->Id(), &width, &height);
-  *rect = RECT{0, 0, width, height};
-  return TRUE;
-}
-
-BOOL WebBackend::ShowWindow(HWND window, int /*command*/) { return DialogOf(window) != nullptr ? TRUE : FALSE; }
-
-HICON WebBackend::SetIcon(HWND window, HICON icon, BOOL big) {
-  DialogPage* page = DialogOf(window);
-  return page != nullptr ? page->SetIcon(icon, big != FALSE) : nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// Drawing
-
-std::unique_ptr<Device> WebBackend::ClientDevice(HWND window) {
-  DialogPage* page = DialogOf(window);
-  return page != nullptr ? std::make_unique<CanvasDevice>(page->Id()) : nullptr;
-}
+// The screen: the page
 
 PixelRect WebBackend::Screen() {
   int width = 0;
@@ -107,16 +78,6 @@ std::string WebBackend::ModulePath() {
   pk_module_path(path.data(), static_cast<int>(path.size()));
   path.resize(path.find('\0'));
   return path;
-}
-
-// The page's plot is a focusable element of its own: it has the focus whenever
-// the keys edit it, so `takesFocus` has nothing to add there.
-void WebBackend::DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
-                                    bool /*takesFocus*/) {
-  if (const DialogPage* page = DialogOf(window)) {
-    pk_client_describe(page->Id(), Codepage1252::ToUtf8(name).c_str(), Codepage1252::ToUtf8(description).c_str(),
-                       Codepage1252::ToUtf8(announcement).c_str());
-  }
 }
 
 }  // namespace fw

@@ -9,8 +9,6 @@
 
 namespace fw {
 
-class DialogPage;
-
 // The backend in the browser: dialogs and message boxes as page windows,
 // drawing on 2D canvases, input from the page's events, modal loops that
 // yield to the browser through Asyncify.  The flow of dialogs and message
@@ -24,14 +22,8 @@ class WebBackend : public DrawnBackend {
   WebBackend& operator=(const WebBackend&) = delete;
 
   // Backend
-  BOOL GetClientRect(HWND window, RECT* rect) override;
-  BOOL ShowWindow(HWND window, int command) override;
-  HICON SetIcon(HWND window, HICON icon, BOOL big) override;
-  std::unique_ptr<Device> ClientDevice(HWND window) override;
   HICON IconFromResource(WORD id) override;
   std::string ModulePath() override;
-  void DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
-                          bool takesFocus) override;
 
  protected:
   // DrawnBackend
@@ -43,9 +35,6 @@ class WebBackend : public DrawnBackend {
   PixelRect Screen() override;
 
  private:
-  // The dialog behind a handle, or null (a message box, or none).
-  [[nodiscard]] DialogPage* DialogOf(HWND window) const;
-
   Page m_page;
   std::map<WORD, bool> m_icons;  // resource id -> whether its images are on the page
 };

@@ -9,27 +9,11 @@
 
 #include "ActiveBackend.h"
 #include "Afx.h"
+#include "DescribingBackend.h"
 #include "HeadlessApp.h"
 #include "PolykurvDlg.h"
 
 namespace {
-
-struct Description {
-  std::string name;
-  std::string description;
-  std::string announcement;
-  bool takesFocus = false;
-};
-
-class DescribingBackend : public fw::HeadlessBackend {
- public:
-  void DescribeClientArea(HWND /*window*/, const char* name, const char* description, const char* announcement,
-                          bool takesFocus) override {
-    descriptions.push_back({name, description, announcement, takesFocus});
-  }
-
-  std::vector<Description> descriptions;
-};
 
 // Client 1024 x 700: origin (512, 350), 85 pixels per x unit, 15 per y unit.
 LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
@@ -38,8 +22,7 @@ class PolykurvDlgAnnouncementTest : public HeadlessApp {
  public:
   void SetUp() override {
     HeadlessApp::SetUp();
-    m_describing.SetResources([this](WORD type, WORD id) { return m_resources->Find(type, id); });
-    fw::SetBackend(&m_describing);
+    Install(m_describing);
   }
 
   // The announcements since the last call.

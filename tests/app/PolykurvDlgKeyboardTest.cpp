@@ -13,31 +13,17 @@
 
 #include "Afx.h"
 #include "CurveSamples.h"
+#include "DescribingBackend.h"
 #include "HeadlessApp.h"
 #include "PolykurvDlg.h"
 #include "PolynomialText.h"
+#include "Redraws.h"
 
 namespace {
 
 using Kind = fw::RecordedCall::Kind;
 using fw::DialogKey;
 using fw::KeyStroke;
-
-class DescribingBackend : public fw::HeadlessBackend {
- public:
-  void DescribeClientArea(HWND /*window*/, const char* /*name*/, const char* description, const char* announcement,
-                          bool takesFocus) override {
-    descriptions.emplace_back(description);
-    focused = takesFocus;
-    if (*announcement != '\0') {
-      announcements.emplace_back(announcement);
-    }
-  }
-
-  std::vector<std::string> descriptions;
-  std::vector<std::string> announcements;
-  bool focused = false;  // whether the plot last asked for the accessible focus
-};
 
 // A key as the tests write it: "3", "+", "-", "Ins", "Del", "Esc", an arrow
 // ("Left") with "C-" (Ctrl), "S-" (Shift), "CS-" or "A-" (Alt) before it.
@@ -74,8 +60,7 @@ class PolykurvDlgKeyboardTest : public HeadlessApp {
   void SetUp() override {
     HeadlessApp::SetUp();
     m_describing = std::make_unique<DescribingBackend>();
-    m_describing->SetResources([this](WORD type, WORD id) { return m_resources->Find(type, id); });
-    fw::SetBackend(m_describing.get());
+    Install(*m_describing);
   }
 
   // Runs the main dialog; `user` plays the user while it is open.
@@ -97,18 +82,12 @@ class PolykurvDlgKeyboardTest : public HeadlessApp {
     }
   }
 
-  int Redraws() const {
-    int frames = 0;
-    for (const auto& c : m_describing->clientDrawing) {
-      frames += c.kind == Kind::Rectangle && c.brush.color == 0xFFFFFF ? 1 : 0;
-    }
-    return frames;
-  }
+  int Redraws() const { return ::Redraws(*m_describing); }
 
   // The number from the left of the node the description calls selected,
   // 0 for none.
   int Selected() const {
-    const std::string& text = m_describing->descriptions.back();
+    const std::string& text = m_describing->descriptions.back().description;
     const std::string marker = "Ausgew\344hlt ist Knoten ";
     const auto at = text.find(marker);
     return at == std::string::npos ? 0 : std::stoi(text.substr(at + marker.size()));
@@ -437,7 +416,8 @@ TEST_F(PolykurvDlgKeyboardTest, KeySequencesEditTheNodes) {
         EXPECT_EQ(g_pointSet.y[i], c.nodes[i].second) << i;
       }
       EXPECT_EQ(Selected(), c.selected);
-      EXPECT_EQ(m_describing->focused, c.selected != 0) << "the plot has the focus just while a node is selected";
+      EXPECT_EQ(m_describing->descriptions.back().takesFocus, c.selected != 0)
+          << "the plot has the focus just while a node is selected";
       if (Redraws() > 0) {
         EXPECT_EQ(MarkDrawn(), c.selected != 0) << "the mark ends the last frame just while a node is selected";
       }
@@ -497,8 +477,8 @@ TEST_F(PolykurvDlgKeyboardTest, AnEditThatCannotBeDrawnIsDescribedAsItIs) {
     Press(dialog, "C-Up");
     Press(dialog, "C-Up");
     EXPECT_EQ(m_describing->announcements.back(), "Knoten 3 nach x 0,0, y -7,0 verschoben.");
-    EXPECT_NE(m_describing->descriptions.back().find("x 0,0, y -7,0"), std::string::npos)
-        << m_describing->descriptions.back();
+    EXPECT_NE(m_describing->descriptions.back().description.find("x 0,0, y -7,0"), std::string::npos)
+        << m_describing->descriptions.back().description;
     // Five nodes where the curve leaves the grid after the last drawn
     // picture: node 1 one grid line above the top of the range would, so
     // the words must come from the samples of the nodes as they are.
@@ -506,12 +486,12 @@ TEST_F(PolykurvDlgKeyboardTest, AnEditThatCannotBeDrawnIsDescribedAsItIs) {
     for (int step = 0; step < 16; ++step) {
       Press(dialog, "CS-Up");
     }
-    const std::string failed = m_describing->descriptions.back();
+    const std::string failed = m_describing->descriptions.back().description;
     m_describing->FailClientDevices(false);
     m_describing->Post(dialog, WM_PAINT, 0, 0);
     Press(dialog, "0");
     Press(dialog, "1");
-    EXPECT_EQ(failed, m_describing->descriptions.back()) << "drawn or not, the same words";
+    EXPECT_EQ(failed, m_describing->descriptions.back().description) << "drawn or not, the same words";
     m_describing->Click(dialog, IDC_BEENDEN);
   });
 }

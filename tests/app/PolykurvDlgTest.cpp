@@ -11,6 +11,7 @@
 #include "HeadlessApp.h"
 #include "Polykurv.h"
 #include "PolykurvDlg.h"
+#include "Redraws.h"
 
 namespace {
 
@@ -42,14 +43,8 @@ class PolykurvDlgTest : public HeadlessApp {
   void Rechne() { m_backend.Click(m_dialog, IDC_RECHNE); }
   void Send(UINT message, WPARAM w, LPARAM l) { m_backend.Post(m_dialog, message, w, l); }
 
-  // Number of complete redraws so far: each frames the plot box once.
-  int Redraws() const {
-    int frames = 0;
-    for (const auto& c : m_backend.clientDrawing) {
-      frames += c.kind == Kind::Rectangle && c.brush.color == 0xFFFFFF ? 1 : 0;
-    }
-    return frames;
-  }
+  // Number of complete redraws so far.
+  int Redraws() const { return ::Redraws(m_backend); }
 
   // The drawing calls, a line each, to compare two pictures.
   static std::vector<std::string> Picture(const std::vector<fw::RecordedCall>& calls) {

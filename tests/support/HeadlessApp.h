@@ -22,14 +22,20 @@ class HeadlessApp : public ::testing::Test {
   void SetUp() override {
     m_resources = fw::ResFile::Parse(fw::EmbeddedResources());
     ASSERT_TRUE(m_resources.has_value());
-    m_backend.SetResources([this](WORD type, WORD id) { return m_resources->Find(type, id); });
-    fw::SetBackend(&m_backend);
+    Install(m_backend);
     g_pointSet = PointSet{};
     g_curveSamples = CurveSamples{};
     g_plotGeometry = PlotGeometry{};
   }
 
   void TearDown() override { fw::SetBackend(nullptr); }
+
+  // Makes `backend` (m_backend, or a test's own) the backend in use, with
+  // the program's resources.
+  void Install(fw::HeadlessBackend& backend) {
+    backend.SetResources([this](WORD type, WORD id) { return m_resources->Find(type, id); });
+    fw::SetBackend(&backend);
+  }
 
   fw::HeadlessBackend m_backend;
   std::optional<fw::ResFile> m_resources;

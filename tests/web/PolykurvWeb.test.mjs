@@ -398,6 +398,7 @@ describe('Polykurv in the browser', { concurrency: kConcurrency }, () => {
       await s.page.locator('#sysmenu').click();
       await s.role('menuitem', 'Schließen').click();
     }],
+    ['the title bar\'s close button "Schließen"', (s) => s.role('button', 'Schließen').click()],
   ]) {
     test(`${name} ends the program`, async (t) => {
       await withPolykurv(t, null, async (s) => {
@@ -471,6 +472,9 @@ describe('Polykurv in the browser', { concurrency: kConcurrency }, () => {
       const box = s.role('alertdialog', 'Polykurv');
       await box.waitFor();
       assert.ok(await box.showsText(kHelpError));
+      // The warning triangle, in the colour the desktop draws it in.
+      const icon = await s.page.$eval('.messageicon', (e) => getComputedStyle(e).backgroundColor);
+      assert.equal(icon, 'rgb(250, 210, 0)');
       assert.equal(await helpCancelled(), true, 'the browser may handle F1');
       assert.equal(popups, 0, 'a help page opened');
       await s.key('Enter');

@@ -9,6 +9,8 @@ var PolykurvEvent = {
   MenuRequest: 6,  // the window-menu button
   Command: 7,      // a window-menu entry was chosen
   Close: 8,        // the title bar's close button
+  LeftPress: 9,    // the left button pressed on the client canvas, with the browser's click count
+  Tap: 10,         // a tap on the client canvas
 };
 
 // What the pointer did, for a Mouse event, matching PointerEvent::Action.

@@ -10,11 +10,6 @@ var PolykurvInput = {
   waiter: null,
   running: false,
 
-  // The platform's double-click rule: the second press within this time and
-  // distance of the first; touch gets a larger distance.
-  DOUBLE_CLICK_MS: 500,
-  DOUBLE_CLICK_DISTANCE: 4,
-  DOUBLE_TAP_DISTANCE: 16,
   LONG_PRESS_MS: 600,
   TOUCH_SLOP: 8,
 
@@ -108,20 +103,12 @@ var PolykurvInput = {
     PolykurvInput.post(PolykurvEvent.Mouse, win.id, action, p[0], p[1], flags, button);
   },
 
-  // A left press: a double click when it follows the last one closely.
-  // `clicks` is the browser's own count of the press (event.detail), which
-  // keeps its time on the system's clock, so a busy page cannot split a
-  // double click; 0 where the browser gives none (touch), and the page then
-  // times the presses itself.  The second press must be near the first
-  // either way.
-  leftPress: function (win, p, flags, distance, clicks) {
-    var last = win.lastPress;
-    var now = performance.now();
-    var soon = clicks > 0 ? clicks >= 2 : last && now - last.time <= PolykurvInput.DOUBLE_CLICK_MS;
-    var isDouble = soon && last && !last.double &&
-      Math.abs(p[0] - last.x) <= distance && Math.abs(p[1] - last.y) <= distance;
-    win.lastPress = { time: now, x: p[0], y: p[1], double: isDouble };
-    PolykurvInput.mouse(win, isDouble ? PolykurvPointer.DoubleClick : PolykurvPointer.Press, 0, p, flags | 1);
+  // A left press or a tap, timed now; whether it makes a double click is
+  // the program's rule (ClickCounter), which also takes `clicks`, the
+  // browser's own count of the press (event.detail): that keeps its time on
+  // the system's clock, so a busy page cannot split a double click.
+  leftPress: function (win, type, p, flags, clicks) {
+    PolykurvInput.post(type, win.id, p[0], p[1], flags, Math.floor(performance.now()), clicks);
   },
 
   pointerDown: function (win, e) {
@@ -204,7 +191,7 @@ var PolykurvInput = {
       clearTimeout(gesture.timer);
       win.gesture = null;
       if (gesture.state === 'pending' && !cancelled) {
-        PolykurvInput.leftPress(win, gesture.start, 0, PolykurvInput.DOUBLE_TAP_DISTANCE, 0);
+        PolykurvInput.leftPress(win, PolykurvEvent.Tap, gesture.start, 0, 0);
         PolykurvInput.mouse(win, PolykurvPointer.Release, 0, gesture.start, 0);
       } else if (gesture.state === 'drag') {
         PolykurvInput.mouse(win, PolykurvPointer.Release, 0, p, 0);
@@ -229,7 +216,7 @@ var PolykurvInput = {
       var press = win.mousePress;
       win.mousePress = null;
       if (press && e.button === 0) {
-        PolykurvInput.leftPress(win, press.p, press.flags, PolykurvInput.DOUBLE_CLICK_DISTANCE, e.detail || 0);
+        PolykurvInput.leftPress(win, PolykurvEvent.LeftPress, press.p, press.flags, e.detail || 0);
       }
     });
     c.addEventListener('auxclick', function (e) { e.preventDefault(); });

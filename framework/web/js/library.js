@@ -25,6 +25,8 @@ mergeInto(LibraryManager.library, {
     document.documentElement.style.setProperty(UTF8ToString(name), UTF8ToString(value));
   },
 
+  pk_close_button_name: function (name) { PolykurvPage.closeButtonName = UTF8ToString(name); },
+
   pk_window_create: function (window, owner, caption, width, height) {
     PolykurvPage.create(window, owner, UTF8ToString(caption), width, height, owner === 0 ? 'main' : 'dialog');
   },

@@ -8,6 +8,7 @@
 var PolykurvPage = {
   windows: {},
   icons: {},
+  closeButtonName: '',  // the window menu's Close, from the program
   scriptAddress: (typeof document !== 'undefined' && document.currentScript) ? document.currentScript.src : '',
 
   element: function (tag, className, parent) {
@@ -49,7 +50,7 @@ var PolykurvPage = {
     PolykurvPage.element('span', 'caption', bar).textContent = caption;
     var close = PolykurvPage.element('button', 'close', bar);
     close.type = 'button';
-    close.setAttribute('aria-label', 'Schlie\u00dfen');
+    close.setAttribute('aria-label', PolykurvPage.closeButtonName);
     close.textContent = '\u2715';
     close.addEventListener('mousedown', function (e) { e.preventDefault(); });
     close.addEventListener('click', function () { PolykurvInput.post(PolykurvEvent.Close, win.id, 0, 0, 0, 0); });
