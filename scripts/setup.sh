@@ -4,7 +4,8 @@
 #   scripts/setup.sh [GROUP...]
 #
 # run       building and running the Linux program (the default), with ATK,
-#           its AT-SPI bridge and libdbus for screen readers
+#           its AT-SPI bridge and libdbus for screen readers, and libpng for
+#           the clipboard's pictures
 # headless  running it without a display: a virtual X server, a window
 #           manager, xdotool and ImageMagick for the screenshot
 # windows   building the Windows programs (32 and 64 bit) and their MSI
@@ -15,8 +16,8 @@
 #           user-mode emulator for them (from bookworm-backports, which it
 #           adds to apt's sources)
 # test      the optimised build with its tests and its Debian package (the
-#           preset "default"): run and headless, GoogleTest, Benchmark and
-#           libpng, the packaging tools and validators (dpkg-dev, lintian,
+#           preset "default"): run and headless, GoogleTest, Benchmark,
+#           xclip to read the clipboard, the packaging tools and validators (dpkg-dev, lintian,
 #           appstream, desktop-file-utils), and a private accessibility bus
 #           with its client library and the screen reader Orca (dbus-daemon,
 #           at-spi2-core, libatspi2.0-dev, orca)
@@ -45,7 +46,7 @@ resource_packages=(
 run_packages=(
   cmake g++ make pkg-config "${resource_packages[@]}"
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev
-  libatk1.0-dev libatk-bridge2.0-0 libdbus-1-dev
+  libatk1.0-dev libatk-bridge2.0-0 libdbus-1-dev libpng-dev
   fonts-liberation fontconfig x11-utils
 )
 headless_packages=(
@@ -58,7 +59,7 @@ windows_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libxdamage-dev libpng-dev xrestop
+  libxdamage-dev xrestop xclip
   dpkg-dev file lintian appstream desktop-file-utils clang-format
   dbus-daemon at-spi2-core libatspi2.0-dev orca
 )

@@ -66,6 +66,8 @@ class DialogWindow : public Fl_Window, public DrawnWindow {
 
   // A device context on the client area.
   std::unique_ptr<Device> CreateDevice();
+  // The client area's pixels as last drawn.
+  [[nodiscard]] const BackBuffer& Buffer() const { return m_buffer; }
 
  private:
   // Whether the window takes input now (WindowStack).
