@@ -17,7 +17,8 @@
 #           adds to apt's sources)
 # test      the optimised build with its tests and its Debian package (the
 #           preset "default"): run and headless, GoogleTest, Benchmark,
-#           xclip to read the clipboard, the packaging tools and validators (dpkg-dev, lintian,
+#           xclip to read the clipboard and xfsettingsd (xfce4-settings) as
+#           the clipboard manager that keeps it, the packaging tools and validators (dpkg-dev, lintian,
 #           appstream, desktop-file-utils), and a private accessibility bus
 #           with its client library and the screen reader Orca (dbus-daemon,
 #           at-spi2-core, libatspi2.0-dev, orca)
@@ -59,7 +60,7 @@ windows_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libxdamage-dev xrestop xclip
+  libxdamage-dev xrestop xclip xfce4-settings
   dpkg-dev file lintian appstream desktop-file-utils clang-format
   dbus-daemon at-spi2-core libatspi2.0-dev orca
 )

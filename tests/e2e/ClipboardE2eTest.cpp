@@ -4,6 +4,8 @@
 // program has ended.
 
 #include <gtest/gtest.h>
+// After GoogleTest, whose names Xlib's macros would replace.
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -186,5 +188,79 @@ TEST_F(ClipboardTest, CopiesTheDisplaysPixelsAtTwiceTheScale) {
   session.Key("Escape");
   EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
 }
+
+// The end of the program with its copy on the clipboard: the desktop's
+// clipboard manager keeps the copy, and a manager that never answers keeps
+// nobody waiting.
+class ProgramEndTest : public ClipboardTest {
+ protected:
+  // Whether someone owns the CLIPBOARD_MANAGER selection.
+  bool ManagerRuns(XConnection& x) {
+    return XGetSelectionOwner(x.Get(), XInternAtom(x.Get(), "CLIPBOARD_MANAGER", False)) != None;
+  }
+
+  // The session with xfsettingsd as the clipboard manager, on a session
+  // bus of its own for its settings.
+  PolykurvSession& StartWithManager() {
+    m_bus = std::make_unique<SessionBus>();
+    m_session = std::make_unique<PolykurvSession>(
+        VirtualScreen::Size{}, VirtualScreen::Options{}, Environment{}, [this](VirtualScreen& screen) {
+          ChildProcess::Options options;
+          options.environment = m_bus->Environment();
+          options.environment["DISPLAY"] = screen.DisplayName();
+          options.outputFile = (screen.WorkDir() / "xfsettingsd.log").string();
+          m_manager =
+              std::make_unique<ChildProcess>(std::vector<std::string>{"xfsettingsd", "--disable-wm-check"}, options);
+          const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+          while (!ManagerRuns(screen.Connection()) && m_manager->Running() && Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          }
+        });
+    return *m_session;
+  }
+
+  std::unique_ptr<SessionBus> m_bus;
+  std::unique_ptr<ChildProcess> m_manager;
+};
+
+TEST_F(ProgramEndTest, ClipboardManagerKeepsTheCopy) {
+  PolykurvSession& session = StartWithManager();
+  ASSERT_TRUE(ManagerRuns(session.X())) << "xfsettingsd took no CLIPBOARD_MANAGER";
+  Rechne();
+  Copy();
+  const std::optional<std::string> png = Read("image/png");
+  ASSERT_TRUE(png.has_value());
+  session.Key("Escape");
+  ASSERT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
+  // The program is gone: the manager answers now.
+  ExpectText();
+  EXPECT_EQ(Read("image/png"), png);
+}
+
+enum class Manager { Absent, Silent };
+
+class UnansweredEndTest : public ProgramEndTest, public ::testing::WithParamInterface<Manager> {};
+
+TEST_P(UnansweredEndTest, EndsAtOnce) {
+  PolykurvSession& session = Start();
+  XConnection& x = session.X();
+  if (GetParam() == Manager::Silent) {
+    // The test's own connection owns the selection and never reads the
+    // program's request.
+    const Window manager = XCreateSimpleWindow(x.Get(), DefaultRootWindow(x.Get()), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(x.Get(), XInternAtom(x.Get(), "CLIPBOARD_MANAGER", False), manager, CurrentTime);
+    XSync(x.Get(), False);
+  }
+  ASSERT_EQ(ManagerRuns(x), GetParam() == Manager::Silent);
+  Rechne();
+  Copy();
+  session.Key("Escape");
+  EXPECT_EQ(session.WaitForExit(session.Patience(5000)), 0) << session.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, UnansweredEndTest, ::testing::Values(Manager::Absent, Manager::Silent),
+                         [](const ::testing::TestParamInfo<Manager>& manager) {
+                           return std::string(manager.param == Manager::Absent ? "NoManager" : "SilentManager");
+                         });
 
 }  // namespace
