@@ -18,10 +18,11 @@
 # test      the optimised build with its tests and its Debian package (the
 #           preset "default"): run and headless, GoogleTest, Benchmark,
 #           xclip to read the clipboard and xfsettingsd (xfce4-settings) as
-#           the clipboard manager that keeps it, the packaging tools and validators (dpkg-dev, lintian,
-#           appstream, desktop-file-utils), and a private accessibility bus
-#           with its client library and the screen reader Orca (dbus-daemon,
-#           at-spi2-core, libatspi2.0-dev, orca)
+#           the clipboard manager that keeps it, the packaging tools and
+#           validators (dpkg-dev, lintian, appstream, desktop-file-utils),
+#           and a private accessibility bus with its client library and the
+#           screen reader Orca (dbus-daemon, at-spi2-core, libatspi2.0-dev,
+#           orca)
 # web       building the web page: Emscripten with the Node it runs under, and
 #           the Liberation fonts the page ships
 # webtest   the browser tests of the web build: Debian's Chromium and
