@@ -44,7 +44,6 @@ void FltkBackend::StartAccessibility() {
 }
 
 FltkBackend::~FltkBackend() {
-  m_clipboard.reset();
   m_accessibility.reset();
   Fl::remove_system_handler(&FltkBackend::SystemEvent);
 }
