@@ -4,7 +4,8 @@
 #   scripts/setup.sh [GROUP...]
 #
 # run       building and running the Linux program (the default), with ATK,
-#           its AT-SPI bridge and libdbus for screen readers
+#           its AT-SPI bridge and libdbus for screen readers, and libpng for
+#           the clipboard's pictures
 # headless  running it without a display: a virtual X server, a window
 #           manager, xdotool and ImageMagick for the screenshot
 # windows   building the Windows programs (32 and 64 bit) and their MSI
@@ -15,11 +16,13 @@
 #           user-mode emulator for them (from bookworm-backports, which it
 #           adds to apt's sources)
 # test      the optimised build with its tests and its Debian package (the
-#           preset "default"): run and headless, GoogleTest, Benchmark and
-#           libpng, the packaging tools and validators (dpkg-dev, lintian,
-#           appstream, desktop-file-utils), and a private accessibility bus
-#           with its client library and the screen reader Orca (dbus-daemon,
-#           at-spi2-core, libatspi2.0-dev, orca)
+#           preset "default"): run and headless, GoogleTest, Benchmark,
+#           xclip to read the clipboard and xfsettingsd (xfce4-settings) as
+#           the clipboard manager that keeps it, the packaging tools and
+#           validators (dpkg-dev, lintian, appstream, desktop-file-utils),
+#           and a private accessibility bus with its client library and the
+#           screen reader Orca (dbus-daemon, at-spi2-core, libatspi2.0-dev,
+#           orca)
 # web       building the web page: Emscripten with the Node it runs under, and
 #           the Liberation fonts the page ships
 # webtest   the browser tests of the web build: Debian's Chromium and
@@ -45,7 +48,7 @@ resource_packages=(
 run_packages=(
   cmake g++ make pkg-config "${resource_packages[@]}"
   libfltk1.3-dev libx11-dev libxext-dev libxft-dev libfontconfig1-dev
-  libatk1.0-dev libatk-bridge2.0-0 libdbus-1-dev
+  libatk1.0-dev libatk-bridge2.0-0 libdbus-1-dev libpng-dev
   fonts-liberation fontconfig x11-utils
 )
 headless_packages=(
@@ -58,7 +61,7 @@ windows_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libxdamage-dev libpng-dev xrestop
+  libxdamage-dev xrestop xclip xfce4-settings
   dpkg-dev file lintian appstream desktop-file-utils clang-format
   dbus-daemon at-spi2-core libatspi2.0-dev orca
 )

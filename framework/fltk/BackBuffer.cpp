@@ -4,8 +4,23 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace fw {
+
+namespace {
+
+// One colour of a true-colour pixel, at 8 bits.
+std::uint8_t Component(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) {
+    return 0;
+  }
+  const unsigned long value = (pixel & mask) >> std::countr_zero(mask);
+  const unsigned long maximum = mask >> std::countr_zero(mask);
+  return static_cast<std::uint8_t>(maximum == 255 ? value : (value * 255 + maximum / 2) / maximum);
+}
+
+}  // namespace
 
 bool BackBuffer::Ensure(int width, int height, unsigned long background) {
   width = std::max(width, 1);
@@ -89,6 +104,31 @@ void BackBuffer::CopyTo(Window window, const PixelRect& area) const {
   XCopyArea(fl_display, m_pixmap, window, m_gc, left, top, static_cast<unsigned int>(right - left),
             static_cast<unsigned int>(bottom - top), left, top);
   XFlush(fl_display);
+}
+
+std::vector<std::uint8_t> BackBuffer::ReadRgb(const PixelRect& area) const {
+  if (m_pixmap == 0 || area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 ||
+      area.x + area.width > m_width || area.y + area.height > m_height) {
+    return {};
+  }
+  XImage* image = XGetImage(fl_display, m_pixmap, area.x, area.y, static_cast<unsigned int>(area.width),
+                            static_cast<unsigned int>(area.height), AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    return {};
+  }
+  const Visual* visual = fl_visual->visual;
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height) * 3);
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      rgb.push_back(Component(pixel, visual->red_mask));
+      rgb.push_back(Component(pixel, visual->green_mask));
+      rgb.push_back(Component(pixel, visual->blue_mask));
+    }
+  }
+  XDestroyImage(image);
+  return rgb;
 }
 
 }  // namespace fw

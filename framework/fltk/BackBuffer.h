@@ -3,7 +3,9 @@
 #include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "DialogLayout.h"
 
@@ -36,6 +38,9 @@ class BackBuffer {
   void FillAround(const PixelRect& area, std::span<const PixelRect> spared, unsigned long pixel);
   // Copies `area` (clipped to the buffer) to the same place of `window`.
   void CopyTo(Window window, const PixelRect& area) const;
+  // The pixels of `area`, three bytes (red, green, blue) each, row by row;
+  // empty unless the area lies within the buffer.
+  [[nodiscard]] std::vector<std::uint8_t> ReadRgb(const PixelRect& area) const;
 
  private:
   Pixmap m_pixmap = 0;

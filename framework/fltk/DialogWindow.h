@@ -64,6 +64,9 @@ class DialogWindow : public Fl_Window, public DrawnWindow {
   void KeyPressed(const KeyStroke& stroke);
   void PointerMoved(int x, int y, unsigned int xState);
 
+  // The client area's pixels as last drawn.
+  [[nodiscard]] const BackBuffer& Buffer() const { return m_buffer; }
+
  private:
   // Whether the window takes input now (WindowStack).
   [[nodiscard]] bool TakesInput() const { return m_windows.TakesInput(*this); }

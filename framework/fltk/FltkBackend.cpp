@@ -17,6 +17,7 @@
 #include "MessageBoxLayout.h"
 #include "NativeIcon.h"
 #include "WindowManagerHints.h"
+#include "X11Clipboard.h"
 
 namespace fw {
 
@@ -208,6 +209,16 @@ std::string FltkBackend::ModulePath() {
     return program_invocation_name != nullptr ? program_invocation_name : "";
   }
   return std::string(path.data(), static_cast<std::size_t>(length));
+}
+
+ClipboardCopy FltkBackend::CopyToClipboard(HWND window, const RECT& picture, const char* text) {
+  if (!m_clipboard) {
+    m_clipboard = std::make_unique<X11Clipboard>(fl_display);
+  }
+  DialogWindow* dialog = DialogOf(window);
+  const PixelRect logical{picture.left, picture.top, picture.right - picture.left, picture.bottom - picture.top};
+  return m_clipboard->Copy(dialog != nullptr ? &dialog->Buffer() : nullptr, m_display.Scale().ToDevice(logical),
+                           text != nullptr ? text : "");
 }
 
 }  // namespace fw

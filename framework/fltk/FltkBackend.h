@@ -12,6 +12,7 @@ namespace fw {
 class AccessibilityPublisher;
 class DialogWindow;
 class NativeIcon;
+class X11Clipboard;
 
 // The backend on Linux: FLTK 1.3 windows on X11, drawing with Xlib and Xft.
 // The flow of dialogs and message boxes is DrawnBackend's; this adapts the
@@ -30,6 +31,7 @@ class FltkBackend : public DrawnBackend {
   // Backend
   HICON IconFromResource(WORD id) override;
   std::string ModulePath() override;
+  ClipboardCopy CopyToClipboard(HWND window, const RECT& picture, const char* text) override;
 
  protected:
   // DrawnBackend
@@ -59,6 +61,8 @@ class FltkBackend : public DrawnBackend {
   std::map<WORD, std::unique_ptr<NativeIcon>> m_icons;
   std::unique_ptr<AccessibilityPublisher> m_accessibility;
   bool m_accessibilityTried = false;
+  // Made at the first copy; it hands its entry over as it goes.
+  std::unique_ptr<X11Clipboard> m_clipboard;
 };
 
 }  // namespace fw
