@@ -95,6 +95,14 @@ class Connection {
     return reply;
   }
 
+  bool HasOwner(const char* name) {
+    DBusMessage* reply = Call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "NameHasOwner", name);
+    dbus_bool_t owned = FALSE;
+    dbus_message_get_args(reply, nullptr, DBUS_TYPE_BOOLEAN, &owned, DBUS_TYPE_INVALID);
+    dbus_message_unref(reply);
+    return owned != FALSE;
+  }
+
   pid_t OwnerPid(const char* name) {
     DBusMessage* reply =
         Call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "GetConnectionUnixProcessID", name);
@@ -207,6 +215,26 @@ void SessionBus::RestartAccessibility() {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+  }
+  // The session bus lets the launcher's name go only once it has seen the
+  // launcher's connection close; until then a call goes to the dead one and
+  // fails.  Someone may have started the next launcher meanwhile.
+  Connection session(m_address);
+  const auto deadOwner = [&] {
+    if (!session.HasOwner("org.a11y.Bus")) {
+      return false;
+    }
+    try {
+      return session.OwnerPid("org.a11y.Bus") == launcher;
+    } catch (const std::runtime_error&) {
+      return false;  // let go between the two questions
+    }
+  };
+  while (deadOwner()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("the session bus kept the dead launcher's name");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   AccessibilityAddress();
 }
