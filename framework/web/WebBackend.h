@@ -30,6 +30,7 @@ class WebBackend : public DrawnBackend {
   std::unique_ptr<Device> ClientDevice(HWND window) override;
   HICON IconFromResource(WORD id) override;
   std::string ModulePath() override;
+  ClipboardCopy CopyToClipboard(HWND window, const RECT& picture, const char* text) override;
   void DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
                           bool takesFocus) override;
 
