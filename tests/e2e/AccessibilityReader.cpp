@@ -30,17 +30,7 @@ std::vector<std::string> Fields(const std::string& line) {
 
 }  // namespace
 
-// The program's command with the reader in place of the program: the same
-// Wine prefix, the same wrapper.
-std::vector<std::string> AccessibilityReader::Command() {
-  const ProgramCommand program = ProgramCommand::FromEnvironment();
-  std::vector<std::string> command = program.argv;
-  if (!program.underWine || command.empty()) {
-    return {};
-  }
-  command.back() = (std::filesystem::path(command.back()).parent_path() / kReader).string();
-  return std::filesystem::exists(command.back()) ? command : std::vector<std::string>{};
-}
+std::vector<std::string> AccessibilityReader::Command() { return ProgramCommand::FromEnvironment().Beside(kReader); }
 
 bool AccessibilityReader::Available() { return !Command().empty(); }
 

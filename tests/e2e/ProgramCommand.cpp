@@ -1,6 +1,7 @@
 #include "ProgramCommand.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #ifndef POLYKURV_E2E_PROGRAM
 #error "POLYKURV_E2E_PROGRAM must name the program under test"
@@ -39,4 +40,13 @@ ProgramCommand ProgramCommand::FromEnvironment() {
   }
   command.slowness = command.underWine ? 4 : 1;
   return command;
+}
+
+std::vector<std::string> ProgramCommand::Beside(const std::string& exe) const {
+  if (!underWine || argv.empty()) {
+    return {};
+  }
+  std::vector<std::string> command = argv;
+  command.back() = (std::filesystem::path(command.back()).parent_path() / exe).string();
+  return std::filesystem::exists(command.back()) ? command : std::vector<std::string>{};
 }

@@ -17,6 +17,11 @@ struct ProgramCommand {
   int slowness = 1;
 
   static ProgramCommand FromEnvironment();
+  // A Windows program of the tests built beside the program under test
+  // (such as "accessible_reader.exe"), started as it is: in the same Wine
+  // prefix, through the same wrapper.  Empty where the program is no Windows
+  // build or the other program is not there.
+  [[nodiscard]] std::vector<std::string> Beside(const std::string& exe) const;
   // The words of such a command line.
   static std::vector<std::string> Words(const char* line);
 };
