@@ -62,6 +62,14 @@ void pk_icon_define(int icon, int size, const std::uint32_t* argb);
 // page's live region.
 void pk_client_describe(int window, const char* name, const char* description, const char* announcement);
 
+// Puts the client pixels (x, y, width, height) of the window's canvas, at
+// the canvas's own resolution, as a PNG image and `text` on the clipboard;
+// an empty rectangle copies the text alone.  Returns 0 once the picture and
+// the text are on their way, 1 when only the text is (the browser takes no
+// images), 2 when nothing could be copied.  Should the browser refuse the
+// picture later, the page copies the text alone and announces that itself.
+int pk_clipboard_copy(int window, int x, int y, int width, int height, const char* text);
+
 // Opens the window menu at (x, y) in the window's client coordinates.  Each
 // entry is a line "id<TAB>flags<TAB>text"; the chosen one comes back as a
 // Command event.

@@ -80,4 +80,24 @@ std::string WebBackend::ModulePath() {
   return path;
 }
 
+// The browser writes the clipboard later; what is known now is what was
+// started (PageImports.h).
+ClipboardCopy WebBackend::CopyToClipboard(HWND window, const RECT& picture, const char* text) {
+  const auto* page = dynamic_cast<const DialogPage*>(WindowOf(window));
+  if (page == nullptr) {
+    return ClipboardCopy::Nothing;
+  }
+  const bool empty = picture.right <= picture.left || picture.bottom <= picture.top;
+  const int width = empty ? 0 : picture.right - picture.left;
+  const int height = empty ? 0 : picture.bottom - picture.top;
+  switch (pk_clipboard_copy(page->Id(), picture.left, picture.top, width, height, Codepage1252::ToUtf8(text).c_str())) {
+    case 0:
+      return ClipboardCopy::PictureAndText;
+    case 1:
+      return ClipboardCopy::TextOnly;
+    default:
+      return ClipboardCopy::Nothing;
+  }
+}
+
 }  // namespace fw

@@ -24,6 +24,7 @@ class WebBackend : public DrawnBackend {
   // Backend
   HICON IconFromResource(WORD id) override;
   std::string ModulePath() override;
+  ClipboardCopy CopyToClipboard(HWND window, const RECT& picture, const char* text) override;
 
  protected:
   // DrawnBackend

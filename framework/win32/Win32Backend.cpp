@@ -6,6 +6,7 @@
 #include "ClientAreaDevice.h"
 #include "MessageDelivery.h"
 #include "PaintDevice.h"
+#include "WindowClipboard.h"
 #include "WindowRegistry.h"
 
 namespace fw {
@@ -300,6 +301,10 @@ std::string Win32Backend::ModulePath() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+ClipboardCopy Win32Backend::CopyToClipboard(HWND window, const RECT& picture, const char* text) {
+  return WindowClipboard::Copy(window, picture, text);
 }
 
 // Active Accessibility has no way of its own to speak a sentence once: the

@@ -55,6 +55,7 @@ class Win32Backend final : public Backend {
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;
   BOOL CallHelpEngine(HWND window, const char* helpFile, UINT command, DWORD_PTR data) override;
   std::string ModulePath() override;
+  ClipboardCopy CopyToClipboard(HWND window, const RECT& picture, const char* text) override;
   void DescribeClientArea(HWND window, const char* name, const char* description, const char* announcement,
                           bool takesFocus) override;
 

@@ -47,7 +47,7 @@ function chromiumArgs() {
   return args;
 }
 
-function options(userDataDir) {
+function options(userDataDir, firefoxPrefs = {}) {
   const executablePath = isFirefox ? kFirefox : kChromium;
   if (!existsSync(executablePath)) {
     throw new Error(`no ${kEngine} at ${executablePath}: run scripts/setup.sh webtest`);
@@ -69,13 +69,15 @@ function options(userDataDir) {
       'network.captive-portal-service.enabled': false,
       'network.connectivity-service.enabled': false,
       'toolkit.telemetry.enabled': false,
+      ...firefoxPrefs,
     },
   };
 }
 
-// Resolves to the browser.
-export function launchBrowser() {
-  return load('puppeteer-core').launch(options(undefined));
+// Resolves to the browser; `firefoxPrefs` are preferences of Firefox's
+// that a test needs beyond these.
+export function launchBrowser(firefoxPrefs = {}) {
+  return load('puppeteer-core').launch(options(undefined, firefoxPrefs));
 }
 
 // Resolves to a browser with its profile in `folder`, as a user's own

@@ -53,11 +53,13 @@ var PolykurvInput = {
 
   // The key press as [DialogKey, character, modifiers], or null for a key the
   // browser keeps (its shortcuts with Ctrl, the other function keys).  Ctrl
-  // with an arrow key is the program's: it moves the selected node.
+  // with an arrow key is the program's: it moves the selected node; so are
+  // Ctrl+C (copy), Ctrl+Z (undo), Ctrl+Y and Ctrl+Shift+Z (redo).
   stroke: function (e) {
     var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
     var ctrlArrow = e.ctrlKey && /^Arrow/.test(e.key);
-    if (e.metaKey || (e.ctrlKey && !e.altKey && !ctrlArrow)) return null;
+    var ctrlEdit = e.ctrlKey && (e.shiftKey ? /^z$/i.test(e.key) : /^[czy]$/i.test(e.key));
+    if (e.metaKey || (e.ctrlKey && !e.altKey && !ctrlArrow && !ctrlEdit)) return null;
     var key = PolykurvInput.keys[e.key];
     if (key) return [key, 0, modifiers];
     if (e.key && e.key.length === 1) {

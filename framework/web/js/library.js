@@ -1,6 +1,6 @@
 // The imports of the program's web backend (PageImports.h): each reads its
 // arguments from the module's memory and hands them to the page's script
-// (page.js, canvas.js, menu.js, input.js).
+// (page.js, canvas.js, menu.js, input.js, clipboard.js).
 mergeInto(LibraryManager.library, {
   pk_wait_event: function (event) {
     return Asyncify.handleSleep(function (wakeUp) {
@@ -65,6 +65,10 @@ mergeInto(LibraryManager.library, {
 
   pk_client_describe: function (window, name, description, announcement) {
     PolykurvPage.describe(window, UTF8ToString(name), UTF8ToString(description), UTF8ToString(announcement));
+  },
+
+  pk_clipboard_copy: function (window, x, y, width, height, text) {
+    return PolykurvClipboard.copy(window, x, y, width, height, UTF8ToString(text));
   },
 
   pk_menu_open: function (window, x, y, entries) { PolykurvMenu.show(window, x, y, UTF8ToString(entries)); },
