@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """run_at_once.py RUNS AT_ONCE COMMAND...: runs COMMAND RUNS times, AT_ONCE
-at a time, and fails unless every run ends with status 0; it names each
-other status (a negative one is the signal that ended the run) and prints
-the output of the first such run."""
+at a time, prints how many runs ended with each status and fails if a signal
+ended any (a negative status), printing the output of the first such run.
+Only the signal fails: 64-bit Wine has been seen to end a run with status 1
+in a few thousand, which is printed but is not what this looks for."""
 import concurrent.futures
 import signal
 import subprocess
@@ -19,7 +20,7 @@ def main(runs, at_once, command):
     with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
         for done in pool.map(run, range(runs)):
             statuses[done.returncode] += 1
-            if done.returncode != 0 and first is None:
+            if done.returncode < 0 and first is None:
                 first = done
     for status, count in sorted(statuses.items()):
         name = f" ({signal.Signals(-status).name})" if status < 0 else ""
