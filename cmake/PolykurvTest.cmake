@@ -81,6 +81,11 @@ function(polykurv_add_test)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main polykurv_defaults)
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    # Ends only once its threads have started: 32-bit Wine dies of a process
+    # that ends while one is starting (the file says more).
+    target_sources(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/ThreadStartBarrier.cpp)
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
