@@ -48,6 +48,9 @@ class CWnd : public CCmdTarget {
   BOOL ShowWindow(int command);
   HICON SetIcon(HICON icon, BOOL bigIcon);
   CMenu* GetSystemMenu(BOOL revert);
+  // The text of the dialog's control `id`, in code page 1252
+  // (fw::Backend::SetControlText).
+  BOOL SetDlgItemText(int id, const char* text);
   // Tells a screen reader what the client area shows; `announcement`, when
   // not empty, is read once, and `takesFocus` makes the client area the
   // accessible focus (fw::Backend::DescribeClientArea).

@@ -44,6 +44,9 @@ class DialogWindow : public Fl_Window, public DrawnWindow {
   [[nodiscard]] HWND Handle() const override { return reinterpret_cast<HWND>(const_cast<DialogWindow*>(this)); }
   WindowMenu* Menu() override { return &m_systemMenu; }
   LRESULT NativeDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The widget's new text; the whole window paints again, as a static
+  // control draws no background of its own.
+  void ShowControlText(int index) override;
 
   // Fl_Window
   void draw() override;

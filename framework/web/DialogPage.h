@@ -21,6 +21,7 @@ class DialogPage : public ModalWindow {
   HICON SetIcon(HICON icon, bool big);
   WindowMenu* Menu() override { return &m_menu; }
   LRESULT NativeDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void ShowControlText(int index) override;
 
  protected:
   void Paint() override;
