@@ -33,13 +33,7 @@ std::vector<std::string> Fields(const std::string& line) {
 // The program's command with the reader in place of the program: the same
 // Wine prefix, the same wrapper.
 std::vector<std::string> AccessibilityReader::Command() {
-  const ProgramCommand program = ProgramCommand::FromEnvironment();
-  std::vector<std::string> command = program.argv;
-  if (!program.underWine || command.empty()) {
-    return {};
-  }
-  command.back() = (std::filesystem::path(command.back()).parent_path() / kReader).string();
-  return std::filesystem::exists(command.back()) ? command : std::vector<std::string>{};
+  return ProgramCommand::FromEnvironment().ToolBeside(kReader);
 }
 
 bool AccessibilityReader::Available() { return !Command().empty(); }

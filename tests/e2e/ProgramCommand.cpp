@@ -40,3 +40,12 @@ ProgramCommand ProgramCommand::FromEnvironment() {
   command.slowness = command.underWine ? 4 : 1;
   return command;
 }
+
+std::vector<std::string> ProgramCommand::ToolBeside(const std::string& exe) const {
+  if (!underWine || argv.empty()) {
+    return {};
+  }
+  std::vector<std::string> command = argv;
+  command.back() = (std::filesystem::path(command.back()).parent_path() / exe).string();
+  return std::filesystem::exists(command.back()) ? command : std::vector<std::string>{};
+}

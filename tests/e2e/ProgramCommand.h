@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct ProgramCommand {
   int slowness = 1;
 
   static ProgramCommand FromEnvironment();
+  // Under Wine, the command of the Windows tool `exe` that the build puts
+  // beside the program, in the same prefix with the same wrapper; empty
+  // natively or where there is no such tool.
+  [[nodiscard]] std::vector<std::string> ToolBeside(const std::string& exe) const;
   // The words of such a command line.
   static std::vector<std::string> Words(const char* line);
 };
