@@ -6,6 +6,7 @@
 #include "CurveSamples.h"
 #include "InfoDlg.h"
 #include "PlotRenderer.h"
+#include "PolynomDlg.h"
 #include "PolynomialText.h"
 
 BEGIN_MESSAGE_MAP(CPolykurvDlg, CDialog)
@@ -31,6 +32,11 @@ BOOL CPolykurvDlg::OnInitDialog() {
 
   CMenu* sysMenu = GetSystemMenu(FALSE);
   if (sysMenu != nullptr) {
+    CString polynomMenu;
+    polynomMenu.LoadString(IDS_POLYNOM);
+    if (!polynomMenu.IsEmpty()) {
+      sysMenu->AppendMenu(MF_STRING, IDM_POLYNOM, polynomMenu);
+    }
     CString infoMenu;
     infoMenu.LoadString(IDS_INFOBOX);
     if (!infoMenu.IsEmpty()) {
@@ -51,6 +57,9 @@ void CPolykurvDlg::OnSysCommand(UINT nID, LPARAM lParam) {
   if ((nID & 0xFFF0) == IDM_INFOBOX) {
     CInfoDlg dlgInfo;
     dlgInfo.DoModal();
+  } else if ((nID & 0xFFF0) == IDM_POLYNOM) {
+    CPolynomDlg dlgPolynom;
+    dlgPolynom.DoModal();
   } else {
     CDialog::OnSysCommand(nID, lParam);
   }
@@ -238,6 +247,11 @@ BOOL CPolykurvDlg::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && m_selected != NO_POINT && !AfxIsKeyHeld(VK_SHIFT) &&
       !AfxIsKeyHeld(VK_CONTROL) && !AfxIsKeyHeld(VK_MENU)) {
     SelectNode(0);
+    return TRUE;
+  }
+  // P, with or without Alt, as the buttons' mnemonics R and B.
+  if ((msg->message == WM_CHAR || msg->message == WM_SYSCHAR) && (msg->wParam == 'p' || msg->wParam == 'P')) {
+    SendMessage(WM_SYSCOMMAND, IDM_POLYNOM, 0);
     return TRUE;
   }
   const std::optional<EditKey> key =

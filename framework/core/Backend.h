@@ -55,6 +55,9 @@ class Backend {
   virtual HICON SetIcon(HWND window, HICON icon, BOOL big) = 0;
   virtual HMENU GetSystemMenu(HWND window, BOOL revert) = 0;
   virtual BOOL AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) = 0;
+  // The text of the dialog's control `id`, in code page 1252; FALSE where
+  // the dialog has no such control.
+  virtual BOOL SetControlText(HWND dialog, int id, const char* text) = 0;
 
   // Drawing.  ClientDevice returns null when no device context can be had;
   // BeginPaint by default paints through the same device.

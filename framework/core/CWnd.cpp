@@ -97,6 +97,10 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) {
   return m_systemMenu.m_hMenu != nullptr ? &m_systemMenu : nullptr;
 }
 
+BOOL CWnd::SetDlgItemText(int id, const char* text) {
+  return fw::GetBackend().SetControlText(m_hWnd, id, text != nullptr ? text : "");
+}
+
 fw::ClipboardCopy CWnd::CopyToClipboard(const RECT& picture, const char* text) {
   return fw::GetBackend().CopyToClipboard(m_hWnd, picture, text);
 }

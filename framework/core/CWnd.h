@@ -32,7 +32,7 @@ class CWnd : public CCmdTarget {
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
-  // Sees each key message (WM_KEYDOWN, WM_CHAR) meant for the dialog or
+  // Sees each key message (WM_KEYDOWN, WM_CHAR, WM_SYSCHAR) meant for the dialog or
   // one of its controls before the dialog manager does; TRUE takes it, and
   // the dialog manager never sees it.  AfxIsKeyHeld tells the modifiers
   // held.  By default no message is taken.
@@ -48,6 +48,9 @@ class CWnd : public CCmdTarget {
   BOOL ShowWindow(int command);
   HICON SetIcon(HICON icon, BOOL bigIcon);
   CMenu* GetSystemMenu(BOOL revert);
+  // The text of the dialog's control `id`, in code page 1252
+  // (fw::Backend::SetControlText).
+  BOOL SetDlgItemText(int id, const char* text);
   // Tells a screen reader what the client area shows; `announcement`, when
   // not empty, is read once, and `takesFocus` makes the client area the
   // accessible focus (fw::Backend::DescribeClientArea).

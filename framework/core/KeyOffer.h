@@ -11,7 +11,7 @@ struct HeldKeys {
   bool alt = false;
 };
 
-// Offers a key message (WM_KEYDOWN, WM_CHAR) to the window object of
+// Offers a key message (WM_KEYDOWN, WM_CHAR, WM_SYSCHAR) to the window object of
 // `window`, the dialog that takes the keyboard's input, before its dialog
 // manager sees the press: CWnd::PreTranslateMessage, while AfxIsKeyHeld
 // answers from `held`.  Returns whether the window took the message; a

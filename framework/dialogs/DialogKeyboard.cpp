@@ -150,6 +150,11 @@ DialogAction DialogKeyboard::Translate(const DialogLayout& layout, int focused, 
 
 std::optional<WindowKeyMessage> DialogKeyboard::WindowMessage(const KeyStroke& stroke) {
   if (stroke.alt) {
+    // A character typed with Alt is a system character; any other key with
+    // Alt is the rules' alone.
+    if (stroke.key == DialogKey::Character && !stroke.ctrl) {
+      return WindowKeyMessage{WM_SYSCHAR, static_cast<unsigned char>(stroke.character)};
+    }
     return std::nullopt;
   }
   UINT virtualKey = 0;

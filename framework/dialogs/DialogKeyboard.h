@@ -84,7 +84,7 @@ struct DialogAction {
 };
 
 // A key message for the dialog's window: WM_KEYDOWN with a virtual-key
-// code, or WM_CHAR with a character of code page 1252.
+// code, or WM_CHAR or WM_SYSCHAR with a character of code page 1252.
 struct WindowKeyMessage {
   UINT message = 0;
   WPARAM wParam = 0;
@@ -99,9 +99,10 @@ class DialogKeyboard {
   static DialogAction Translate(const DialogLayout& layout, int focused, const KeyStroke& stroke);
 
   // The message a press comes to the dialog's window as, as on Windows: a
-  // character typed without Ctrl is WM_CHAR, any other key with a virtual
-  // key WM_KEYDOWN.  A press with Alt is a system key, which only the rules
-  // above take, and so is a key without a virtual key here.
+  // character typed without Ctrl is WM_CHAR, with Alt WM_SYSCHAR, any other
+  // key with a virtual key WM_KEYDOWN.  Any other press with Alt is a system
+  // key, which only the rules above take, and so is a key without a virtual
+  // key here.
   static std::optional<WindowKeyMessage> WindowMessage(const KeyStroke& stroke);
 };
 

@@ -1,6 +1,7 @@
 #include "DialogLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fw {
 
@@ -76,6 +77,38 @@ PrefixedText PrefixedText::Parse(std::string_view text) {
   return result;
 }
 
+std::string DialogControl::ShownText() const {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') {
+      shown.push_back(text[i]);
+    }
+  }
+  return shown;
+}
+
+void DialogControl::SetText(std::string newText) {
+  text = std::move(newText);
+  switch (kind) {
+    case ControlKind::PushButton:
+      label = PrefixedText::Parse(ShownText());
+      break;
+    case ControlKind::StaticText:
+      if ((style & fw::style::kSsNoPrefix) != 0) {
+        label = PrefixedText{ShownText()};
+      } else {
+        label = PrefixedText::Parse(ShownText());
+      }
+      break;
+    case ControlKind::StaticIcon:
+      break;
+    case ControlKind::Other:
+      label = PrefixedText{ShownText()};
+      break;
+  }
+}
+
 DialogLayout DialogLayout::Build(const DialogTemplate& dialogTemplate, DialogBaseUnits units, int iconSize) {
   DialogLayout layout;
   layout.caption = dialogTemplate.caption;
@@ -96,32 +129,18 @@ DialogLayout DialogLayout::Build(const DialogTemplate& dialogTemplate, DialogBas
     control.exStyle = item.exStyle;
     control.rect = PixelRect{MulDiv(item.x, units.x, 4), MulDiv(item.y, units.y, 8), MulDiv(item.cx, units.x, 4),
                              MulDiv(item.cy, units.y, 8)};
-    control.text = item.text.name;
     control.visible = (item.style & style::kVisible) != 0;
     control.disabled = (item.style & style::kDisabled) != 0;
     control.tabStop = (item.style & style::kTabStop) != 0;
     control.groupStart = (item.style & style::kGroup) != 0;
-    switch (control.kind) {
-      case ControlKind::PushButton:
-        control.isDefault = (item.style & style::kBsTypeMask) == style::kBsDefPushButton;
-        control.label = PrefixedText::Parse(control.text);
-        break;
-      case ControlKind::StaticText:
-        if ((item.style & style::kSsNoPrefix) != 0) {
-          control.label.label = control.text;
-        } else {
-          control.label = PrefixedText::Parse(control.text);
-        }
-        break;
-      case ControlKind::StaticIcon:
-        // An icon control takes the size of its icon.
-        control.iconId = item.text.ordinal;
-        control.rect.width = iconSize;
-        control.rect.height = iconSize;
-        break;
-      case ControlKind::Other:
-        control.label.label = control.text;
-        break;
+    control.isDefault =
+        control.kind == ControlKind::PushButton && (item.style & style::kBsTypeMask) == style::kBsDefPushButton;
+    control.SetText(item.text.name);
+    if (control.kind == ControlKind::StaticIcon) {
+      // An icon control takes the size of its icon.
+      control.iconId = item.text.ordinal;
+      control.rect.width = iconSize;
+      control.rect.height = iconSize;
     }
     layout.controls.push_back(std::move(control));
   }

@@ -93,13 +93,20 @@ struct DialogControl {
   std::uint32_t exStyle = 0;
   PixelRect rect;
   std::string text;                     // as in the template, code page 1252, '&' markers included
-  PrefixedText label;                   // text with the markers resolved; none with SS_NOPREFIX
+  PrefixedText label;                   // ShownText() with the markers resolved; none with SS_NOPREFIX
   std::optional<std::uint16_t> iconId;  // StaticIcon: the icon resource
   bool isDefault = false;               // BS_DEFPUSHBUTTON
   bool visible = false;                 // WS_VISIBLE
   bool disabled = false;                // WS_DISABLED
   bool tabStop = false;                 // WS_TABSTOP
   bool groupStart = false;              // WS_GROUP
+
+  // Sets `text`, and `label` from it as the control's kind and style read
+  // it; `style` and `kind` must be set.
+  void SetText(std::string newText);
+  // `text` as a drawn control shows it, '&' markers included: a line ends
+  // in "\r\n" on Windows and in '\n' on the drawn controls.
+  [[nodiscard]] std::string ShownText() const;
 
   // Whether the keyboard focus can rest on the control: a visible, enabled
   // push button.  (The program's dialogs have no other control that takes

@@ -1,5 +1,7 @@
 #include "DialogManager.h"
 
+#include <utility>
+
 #include "DialogActionMessage.h"
 
 namespace fw {
@@ -9,6 +11,16 @@ void DialogManager::End(INT_PTR result) {
     m_ended = true;
     m_result = result;
   }
+}
+
+int DialogManager::SetControlText(int id, std::string text) {
+  for (std::size_t i = 0; i < m_layout.controls.size(); ++i) {
+    if (m_layout.controls[i].id == id) {
+      m_layout.controls[i].SetText(std::move(text));
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
 }
 
 bool DialogManager::IsFocusable(int index) const {

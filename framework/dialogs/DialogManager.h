@@ -9,6 +9,7 @@
 // same class, with the one difference that they have no window object.
 
 #include <optional>
+#include <string>
 
 #include "AfxTypes.h"
 #include "DialogKeyboard.h"
@@ -52,6 +53,11 @@ class DialogManager {
   [[nodiscard]] const DialogLayout& Layout() const { return m_layout; }
   [[nodiscard]] int Focused() const { return m_focus; }
   [[nodiscard]] bool IsMessageBox() const { return m_kind == Kind::Message; }
+
+  // The text of the first control with id `id` (code page 1252): its
+  // label and mnemonic follow.  Returns the control's index, or -1 where
+  // there is none.
+  int SetControlText(int id, std::string text);
 
   // EndDialog: the first result stays; input means nothing afterwards.
   void End(INT_PTR result);

@@ -106,6 +106,11 @@ LRESULT DrawnBackend::DefaultProc(HWND window, UINT message, WPARAM wParam, LPAR
   return drawn->NativeDefaultProc(message, wParam, lParam);
 }
 
+BOOL DrawnBackend::SetControlText(HWND dialog, int id, const char* text) {
+  DrawnWindow* drawn = WindowOf(dialog);
+  return drawn != nullptr && drawn->SetControlText(id, text != nullptr ? text : "") ? TRUE : FALSE;
+}
+
 // ---------------------------------------------------------------------------
 // The calls that name a window
 

@@ -35,6 +35,7 @@ class DrawnBackend : public Backend {
   LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   HMENU GetSystemMenu(HWND window, BOOL revert) override;
   BOOL AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) override;
+  BOOL SetControlText(HWND dialog, int id, const char* text) override;
   int SystemMetrics(int index) override;
   std::optional<std::span<const std::byte>> ResourceData(WORD type, WORD id) override;
   int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) override;

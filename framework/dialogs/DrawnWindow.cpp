@@ -1,5 +1,7 @@
 #include "DrawnWindow.h"
 
+#include <utility>
+
 #include "KeyOffer.h"
 #include "MessageDelivery.h"
 
@@ -7,6 +9,15 @@ namespace fw {
 
 LRESULT DrawnWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   return SendToWindow(Handle(), message, wParam, lParam);
+}
+
+bool DrawnWindow::SetControlText(int id, std::string text) {
+  const int index = m_manager.SetControlText(id, std::move(text));
+  if (index < 0) {
+    return false;
+  }
+  ShowControlText(index);
+  return true;
 }
 
 bool DrawnWindow::OfferKey(const WindowKeyMessage& key, const KeyStroke& stroke) {

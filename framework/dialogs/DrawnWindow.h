@@ -44,6 +44,11 @@ class DrawnWindow : public DialogSink {
   };
   [[nodiscard]] const std::optional<ClientAreaText>& ClientArea() const { return m_clientArea; }
 
+  // The text of control `id` (code page 1252) in the dialog manager's
+  // layout, which the accessible tree reads; a backend shows it on its
+  // widget as well (ShowControlText).  Whether there is such a control.
+  bool SetControlText(int id, std::string text);
+
   // The native window's side of the backend's calls that name it, which
   // DrawnBackend hands to the window.  By default a window has none of
   // them (a message box on a platform that draws those itself).
@@ -73,6 +78,10 @@ class DrawnWindow : public DialogSink {
   // The platform's processing of a message that neither the program nor
   // the dialog manager took.
   virtual LRESULT NativeDefaultProc(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
+
+  // The native part of SetControlText: control `index` of the layout has a
+  // new text.
+  virtual void ShowControlText(int /*index*/) {}
 
   // DialogSink: to the window object's message map and then the default
   // processing, or for a message box to the default processing alone.

@@ -19,7 +19,7 @@ DialogControls::DialogControls(const DialogLayout& layout, const DisplayScale& s
     const PixelRect r = scale.ToDevice(control.rect);
     Native native;
     if (control.kind == ControlKind::PushButton) {
-      const std::string utf8 = Codepage1252::ToUtf8(control.text);
+      const std::string utf8 = Codepage1252::ToUtf8(control.ShownText());
       const int index = static_cast<int>(m_natives.size());
       native.button = new DialogButton(r.x, r.y, r.width, r.height, utf8.c_str(), control.isDefault, scale.Length(1),
                                        [click, index] { click(index); });
@@ -30,7 +30,7 @@ DialogControls::DialogControls(const DialogLayout& layout, const DisplayScale& s
       NativeIcon* icon = !system && id != 0 ? icons(id) : nullptr;
       native.widget = new StaticControl(r.x, r.y, r.width, icon, system ? id : 0);
     } else {
-      const std::string utf8 = Codepage1252::ToUtf8(control.text);
+      const std::string utf8 = Codepage1252::ToUtf8(control.ShownText());
       native.widget =
           new StaticControl(r.x, r.y, r.width, r.height, utf8.c_str(), (control.style & style::kSsNoPrefix) != 0);
     }
@@ -54,6 +54,19 @@ void DialogControls::SetFocus(int index) {
       m_natives[i].button->SetFocused(static_cast<int>(i) == index);
     }
   }
+}
+
+void DialogControls::ShowText(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_natives.size()) {
+    return;
+  }
+  const DialogControl& control = m_layout.controls[static_cast<std::size_t>(index)];
+  if (control.kind == ControlKind::StaticIcon) {
+    return;
+  }
+  Fl_Widget* widget = m_natives[static_cast<std::size_t>(index)].widget;
+  widget->copy_label(Codepage1252::ToUtf8(control.ShownText()).c_str());
+  widget->redraw();
 }
 
 std::vector<PixelRect> DialogControls::VisibleAreas() const {

@@ -33,6 +33,9 @@ class DialogControls {
 
   [[nodiscard]] int Focused() const { return m_focused; }
   void SetFocus(int index);
+  // Control `index` shows its text as the layout has it now (a push button
+  // or a static text).
+  void ShowText(int index);
   // The device areas of the visible controls.
   [[nodiscard]] std::vector<PixelRect> VisibleAreas() const;
 

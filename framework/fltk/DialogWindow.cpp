@@ -64,6 +64,11 @@ void DialogWindow::CloseRequested(Fl_Widget* /*widget*/, void* data) {
 
 void DialogWindow::SetFocus(int index) { m_controls->SetFocus(index); }
 
+void DialogWindow::ShowControlText(int index) {
+  m_controls->ShowText(index);
+  redraw();
+}
+
 void DialogWindow::OpenWindowMenu(const POINT* at) {
   // From the keyboard where the platform opens it, at the window's top-left
   // corner; for a click where the pointer is (the event being translated).

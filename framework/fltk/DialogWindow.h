@@ -50,6 +50,9 @@ class DialogWindow : public Fl_Window, public DrawnWindow {
   BOOL ShowWindow(int command) override;
   HICON SetIcon(HICON icon, bool big) override { return m_icons.Set(*this, icon, big); }
   std::unique_ptr<Device> ClientDevice() override;
+  // The widget's new text; the whole window paints again, as a static
+  // control draws no background of its own.
+  void ShowControlText(int index) override;
 
   // Fl_Window
   void draw() override;

@@ -44,6 +44,13 @@ void DialogPage::CreateControls() {
   }
 }
 
+void DialogPage::ShowControlText(int index) {
+  const DialogControl& control = Manager().Layout().controls[static_cast<std::size_t>(index)];
+  if (control.kind == ControlKind::PushButton || control.kind == ControlKind::StaticText) {
+    pk_control_text(Id(), index, Codepage1252::ToUtf8(control.label.label).c_str(), control.label.mnemonicIndex);
+  }
+}
+
 void DialogPage::Show() {
   pk_window_show(Id());
   Manager().Start();

@@ -30,6 +30,7 @@ class DialogPage : public ModalWindow {
   // focusable element of its own, which has the focus whenever the keys
   // edit it, so `takesFocus` has nothing to add here.
   void DescribeClientArea(ClientAreaText text, const std::string& announcement) override;
+  void ShowControlText(int index) override;
 
  protected:
   void Paint() override;

@@ -45,6 +45,8 @@ void pk_static_add(int window, int index, int x, int y, int width, int height, c
                    int visible);
 void pk_static_icon_add(int window, int index, int x, int y, int size, int icon, int visible);
 void pk_focus(int window, int index);
+// A push button's or static text's new label.
+void pk_control_text(int window, int index, const char* label, int mnemonic);
 
 // A message box: the text, the icon type (MB_ICON...) and one OK button,
 // control index 0.

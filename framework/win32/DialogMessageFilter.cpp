@@ -26,7 +26,7 @@ HWND DialogMessageFilter::ProgramDialog(const MSG& msg) {
 }
 
 bool DialogMessageFilter::WindowKey(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR && msg.message != WM_SYSCHAR) {
     return false;
   }
   const HWND dialog = ProgramDialog(msg);

@@ -8,7 +8,7 @@ namespace fw {
 // the system's (a WH_MSGFILTER hook, code MSGF_DIALOGBOX), before they are
 // dispatched.
 //
-// A key message (WM_KEYDOWN, WM_CHAR) in one of the program's dialogs goes
+// A key message (WM_KEYDOWN, WM_CHAR, WM_SYSCHAR) in one of the program's dialogs goes
 // first to the dialog's window object (fw::PreTranslateKey), so that the
 // dialog may take keys, the arrow keys among them, before the dialog manager
 // (IsDialogMessage) does.

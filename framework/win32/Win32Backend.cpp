@@ -1,9 +1,11 @@
 #include "Win32Backend.h"
 
 #include <algorithm>
+#include <string>
 
 #include "CDialog.h"
 #include "ClientAreaDevice.h"
+#include "Codepage1252.h"
 #include "MessageDelivery.h"
 #include "PaintDevice.h"
 #include "WindowClipboard.h"
@@ -230,6 +232,11 @@ HMENU Win32Backend::GetSystemMenu(HWND window, BOOL revert) { return ::GetSystem
 
 BOOL Win32Backend::AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) {
   return ::AppendMenuA(menu, flags, id, text);
+}
+
+BOOL Win32Backend::SetControlText(HWND dialog, int id, const char* text) {
+  const std::u16string wide = Codepage1252::ToUtf16(text);
+  return ::SetDlgItemTextW(dialog, id, reinterpret_cast<const wchar_t*>(wide.c_str()));
 }
 
 std::unique_ptr<Device> Win32Backend::ClientDevice(HWND window) {

@@ -42,6 +42,8 @@ class Win32Backend final : public Backend {
   HICON SetIcon(HWND window, HICON icon, BOOL big) override;
   HMENU GetSystemMenu(HWND window, BOOL revert) override;
   BOOL AppendMenuItem(HMENU menu, UINT flags, UINT_PTR id, const char* text) override;
+  // Through the wide function: the system's ANSI code page need not be 1252.
+  BOOL SetControlText(HWND dialog, int id, const char* text) override;
   std::unique_ptr<Device> ClientDevice(HWND window) override;
   std::unique_ptr<Device> BeginPaint(HWND window) override;
   HGDIOBJ CreatePen(const PenDesc& pen) override;

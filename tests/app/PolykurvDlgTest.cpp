@@ -68,11 +68,24 @@ TEST_F(PolykurvDlgTest, InitialisationMaximisesSetsIconsAndExtendsTheSystemMenu)
     EXPECT_EQ(window->lastShowCommand, SW_SHOWMAXIMIZED);
     EXPECT_NE(window->bigIcon, nullptr);
     EXPECT_EQ(window->bigIcon, window->smallIcon);
+    // The program's entries after the platform's, in this order.
+    struct Entry {
+      UINT flags;
+      UINT_PTR id;
+      const char* text;
+    } const entries[] = {
+        {MF_STRING, 0x0020, "&Polynom..."},
+        {MF_SEPARATOR, 0, ""},
+        {MF_STRING, 0x0010, "Inf&o \374ber Polykurv..."},
+    };
     const auto& menu = window->systemMenu.Items();
-    ASSERT_EQ(menu.size(), 2u);
-    EXPECT_EQ(menu[0].flags, MF_SEPARATOR);
-    EXPECT_EQ(menu[1].id, 0x0010u);
-    EXPECT_EQ(menu[1].text, "Inf&o \374ber Polykurv...");
+    ASSERT_EQ(menu.size(), std::size(entries));
+    for (std::size_t i = 0; i < menu.size(); ++i) {
+      SCOPED_TRACE(entries[i].text);
+      EXPECT_EQ(menu[i].flags, entries[i].flags);
+      EXPECT_EQ(menu[i].id, entries[i].id);
+      EXPECT_EQ(menu[i].text, entries[i].text);
+    }
   });
   EXPECT_TRUE(m_backend.clientDrawing.empty()) << "nothing is drawn before rechne";
 }

@@ -142,16 +142,26 @@ std::string AtspiClient::Outline(AtspiAccessible* node, int depth) {
 }
 
 AtspiClient::Object AtspiClient::Find(AtspiAccessible* node, const std::string& role) {
+  return FindMatching(node, role, std::nullopt);
+}
+
+AtspiClient::Object AtspiClient::Find(AtspiAccessible* node, const std::string& role, const std::string& name) {
+  return FindMatching(node, role, name);
+}
+
+AtspiClient::Object AtspiClient::FindMatching(AtspiAccessible* node, const std::string& role,
+                                              const std::optional<std::string>& name) {
   const gint count = atspi_accessible_get_child_count(node, nullptr);
   for (gint i = 0; i < count; ++i) {
     Object child(atspi_accessible_get_child_at_index(node, i, nullptr));
     if (!child) {
       continue;
     }
-    if (Take(atspi_accessible_get_role_name(child.get(), nullptr)) == role) {
+    if (Take(atspi_accessible_get_role_name(child.get(), nullptr)) == role &&
+        (!name || Take(atspi_accessible_get_name(child.get(), nullptr)) == *name)) {
       return child;
     }
-    if (Object below = Find(child.get(), role)) {
+    if (Object below = FindMatching(child.get(), role, name)) {
       return below;
     }
   }

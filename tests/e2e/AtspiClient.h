@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ class AtspiClient {
   static std::string Outline(AtspiAccessible* node, int depth = 0);
   // The first node of `role` below `node` (depth first), or null.
   static Object Find(AtspiAccessible* node, const std::string& role);
+  // The same for the first node of `role` called `name`.
+  static Object Find(AtspiAccessible* node, const std::string& role, const std::string& name);
   static std::string Description(AtspiAccessible* node);
 
   // Waits until `condition` holds, serving the bus.
@@ -52,6 +55,7 @@ class AtspiClient {
 
  private:
   static void Received(AtspiEvent* event, void* data);
+  static Object FindMatching(AtspiAccessible* node, const std::string& role, const std::optional<std::string>& name);
 
   AtspiEventListener* m_listener = nullptr;
   std::vector<Event> m_events;

@@ -11,6 +11,7 @@
 
 #include "AccessibilityFixture.h"
 #include "AtspiClient.h"
+#include "PolynomBoxTexts.h"
 
 namespace {
 
@@ -177,6 +178,40 @@ TEST_F(AtspiTest, EachKeyboardEditChangesWhatThePlotSays) {
         kPatience))
         << description;
   }
+}
+
+// The box "Knoten und Polynom" as a screen reader reads it: a dialog with its
+// texts as labels and its buttons; "Kopieren" changes the status line's name,
+// which the screen reader hears (the text depends on whether the desktop
+// has a clipboard).
+TEST_F(AtspiTest, ThePolynomBoxReadsItsTextsAndTellsWhatKopierenDid) {
+  const AtspiClient::Object app = StartAndFind();
+  ASSERT_TRUE(app);
+  ExpectOutline(app.get(), MainWindow(true));
+  m_session->Key("r");
+  m_session->Key("p");
+  std::string expected = "dialog Knoten und Polynom [active]\n";
+  for (const PolynomBoxText& text : DefaultPolynomBox("\n")) {
+    expected += "  label" + (text.text.empty() ? "" : " " + text.text) + "\n";
+  }
+  expected += "  push button OK [focused] [default]\n  push button Kopieren\n";
+  std::string outline;
+  m_client->WaitUntil(
+      [&] {
+        const AtspiClient::Object box = AtspiClient::Find(app.get(), "dialog", PolykurvSession::kPolynomTitle);
+        outline = box ? AtspiClient::Outline(box.get()) : "";
+        return outline == expected;
+      },
+      kPatience);
+  EXPECT_EQ(outline, expected);
+
+  const std::optional<Window> box = m_session->WaitForWindow(PolykurvSession::kPolynomTitle, kPatience);
+  ASSERT_TRUE(box.has_value());
+  const std::size_t from = m_client->Events().size();
+  m_session->Key("k");
+  EXPECT_TRUE(WaitForEvent(from, "object:property-change:accessible-name", "label", "kopiert"));
+  m_session->Key("Escape");
+  EXPECT_TRUE(m_session->WaitForWindowGone(*box, kPatience));
 }
 
 // The desktop restarts its accessibility services (the bus's launcher, the

@@ -25,6 +25,7 @@ class PolykurvSession {
   static constexpr const char* kInfoTitle =
       "Info \xC3\xBC"
       "ber Polykurv";
+  static constexpr const char* kPolynomTitle = "Knoten und Polynom";
 
   // Starts the screen and the program and waits until its main window is
   // shown and has settled.

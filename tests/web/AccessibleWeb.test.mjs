@@ -15,6 +15,7 @@ import { fileURLToPath } from 'node:url';
 import { isChromium, launchBrowser } from './Browser.mjs';
 import { interpolate, kDefaultNodes } from './ExpectedPlot.mjs';
 import { patience, PolykurvPage } from './PolykurvPage.mjs';
+import { kDefaultPolynomBox, kPolynomTitle } from './PolynomBox.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -186,6 +187,46 @@ describe('Polykurv for a screen reader', () => {
       }
       assert.equal(await session.page.evaluate(() => document.activeElement.textContent), 'rechne');
       assert.equal(await session.page.evaluate(() => document.getElementById('client').tabIndex), -1);
+    } catch (error) {
+      const base = await session.saveDiagnostics(t.name);
+      error.message += `\n(screenshot and page log: ${base}.png, .log)`;
+      throw error;
+    } finally {
+      await session.close();
+    }
+  });
+
+  // The box "Knoten und Polynom" in Chromium's accessibility tree: a modal
+  // dialog with its texts and its buttons, and the status line's text once
+  // "Kopieren" has been pressed.
+  test('the box "Knoten und Polynom" reads its texts', { skip: !isChromium && 'the tree is Chromium\'s' }, async (t) => {
+    const session = await PolykurvPage.open(browser, `${server.url}Polykurv.html`);
+    try {
+      await session.changeBy(() => session.key('r'));
+      await session.key('p');
+      await session.role('dialog', kPolynomTitle).waitFor();
+      const tree = async () => {
+        const box = await session.page.$(`[role="dialog"][aria-label="${kPolynomTitle}"]`);
+        return session.page.accessibility.snapshot({ root: box });
+      };
+      const outline = (node) => node.children.map((c) => `${c.role} ${c.name}${c.focused ? ' [focused]' : ''}`);
+      let dialog = await tree();
+      assert.equal(dialog.role, 'dialog');
+      assert.equal(dialog.name, kPolynomTitle);
+      assert.ok(dialog.modal);
+      // After the title bar's caption and close button.
+      assert.deepEqual(outline(dialog).slice(2), [
+        ...kDefaultPolynomBox.filter((text) => text !== '').map((text) => `StaticText ${text}`),
+        'button OK [focused]',
+        'button Kopieren',
+      ]);
+      await session.key('k');
+      await session.page.waitForFunction((title) => {
+        const statics = document.querySelectorAll(`[role="dialog"][aria-label="${title}"] .static`);
+        return statics[statics.length - 1].textContent !== '';
+      }, { timeout: patience(5000) }, kPolynomTitle);
+      dialog = await tree();
+      assert.ok(outline(dialog).some((line) => /^StaticText .*kopiert/.test(line)), outline(dialog).join('\n'));
     } catch (error) {
       const base = await session.saveDiagnostics(t.name);
       error.message += `\n(screenshot and page log: ${base}.png, .log)`;

@@ -19,6 +19,7 @@ import { isChromium, launchBrowser } from './Browser.mjs';
 import { noPlotFaults, plotFaults, sharpnessFaults } from './Checks.mjs';
 import { ExpectedPlot, interpolate, kDefaultNodes } from './ExpectedPlot.mjs';
 import { kViewport, patience, PolykurvPage, sleep } from './PolykurvPage.mjs';
+import { kDefaultPolynomBox, kPolynomTitle, staticTexts } from './PolynomBox.mjs';
 import { serveFolder } from './StaticServer.mjs';
 
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -458,6 +459,29 @@ describe('Polykurv in the browser', { concurrency: kConcurrency }, () => {
           await info.waitFor({ state: 'hidden' });
           assert.equal((await s.settle()).differingPixels(edited), 0, `not the plot as before (closed by ${close})`);
         }
+      });
+    });
+  }
+
+  // The nodes and the polynomial in numbers, over the plot, on P and Alt+P;
+  // "Kopieren" says in the status line what the clipboard took.
+  for (const key of ['p', 'Alt+p']) {
+    test(`${key} opens the box "Knoten und Polynom" with the nodes in numbers`, async (t) => {
+      await withPolykurv(t, null, async (s) => {
+        const plot = await rechne(s);
+        await s.key(key);
+        const box = s.role('dialog', kPolynomTitle);
+        await box.waitFor();
+        assert.deepEqual(await staticTexts(s), kDefaultPolynomBox);
+        assert.ok(await (await box.role('button', 'OK')).isVisible());
+        await (await box.role('button', 'Kopieren')).click();
+        await s.page.waitForFunction((title) => {
+          const statics = document.querySelectorAll(`[role="dialog"][aria-label="${title}"] .static`);
+          return statics[statics.length - 1].textContent.includes('kopiert');
+        }, { timeout: patience(5000) }, kPolynomTitle);
+        await s.key('Escape');
+        await box.waitFor({ state: 'hidden' });
+        assert.equal((await s.settle()).differingPixels(plot), 0, 'not the plot as before');
       });
     });
   }

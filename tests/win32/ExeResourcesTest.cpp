@@ -39,6 +39,7 @@ TEST_F(ExeResources, StringsDialogsAndIcon) {
     const char* text;
   };
   const Case strings[] = {{101, "Inf&o \374ber Polykurv..."},
+                          {104, "&Polynom..."},
                           {61474, "Eine ben\366tigte Ressource ist nicht verf\374gbar."},
                           {61703, "Die Hilfe konnte nicht aufgerufen werden."}};
   for (const Case& c : strings) {
@@ -52,7 +53,7 @@ TEST_F(ExeResources, StringsDialogsAndIcon) {
     }
     EXPECT_EQ(bytes, c.text);
   }
-  for (const int dialog : {100, 102}) {
+  for (const int dialog : {100, 102, 103}) {
     SCOPED_TRACE(dialog);
     const HRSRC found = FindResourceExA(m_module, MAKEINTRESOURCEA(5), MAKEINTRESOURCEA(dialog),
                                         static_cast<WORD>(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN)));

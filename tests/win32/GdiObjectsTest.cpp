@@ -80,6 +80,7 @@ class BitmapBackend final : public fw::Backend {
   HICON SetIcon(HWND, HICON, BOOL) override { return nullptr; }
   HMENU GetSystemMenu(HWND, BOOL) override { return nullptr; }
   BOOL AppendMenuItem(HMENU, UINT, UINT_PTR, const char*) override { return FALSE; }
+  BOOL SetControlText(HWND, int, const char*) override { return FALSE; }
   std::unique_ptr<fw::Device> ClientDevice(HWND) override { return BitmapDevice::Open(); }
   std::unique_ptr<fw::Device> BeginPaint(HWND) override { return BitmapDevice::Open(); }
   HGDIOBJ CreatePen(const fw::PenDesc& pen) override { return m_gdi.CreatePen(pen); }

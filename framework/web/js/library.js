@@ -49,6 +49,9 @@ mergeInto(LibraryManager.library, {
     PolykurvPage.addStaticIcon(window, index, x, y, size, icon, visible);
   },
   pk_focus: function (window, index) { PolykurvPage.focus(window, index); },
+  pk_control_text: function (window, index, label, mnemonic) {
+    PolykurvPage.setControlText(window, index, UTF8ToString(label), mnemonic);
+  },
 
   pk_message_box: function (window, owner, caption, text, iconType) {
     PolykurvPage.messageBox(window, owner, UTF8ToString(caption), UTF8ToString(text), iconType);

@@ -168,6 +168,13 @@ var PolykurvPage = {
     win.controls[index] = text;
   },
 
+  // A push button keeps its label in a span of its own.
+  setControlText: function (id, index, label, mnemonic) {
+    var control = PolykurvPage.windows[id] && PolykurvPage.windows[id].controls[index];
+    if (!control) return;
+    PolykurvPage.setLabel(control.tagName === 'BUTTON' ? control.firstChild : control, label, mnemonic);
+  },
+
   addStaticIcon: function (id, index, x, y, size, icon, visible) {
     var win = PolykurvPage.windows[id];
     var canvas = PolykurvPage.element('canvas', 'static', win.client);

@@ -199,9 +199,9 @@ TEST(DialogKeyboardTest, CtrlWithAnArrowMovesNoFocus) {
 }
 
 // What the dialog's window is offered of a press before the rules above, as
-// on Windows: characters as WM_CHAR, other keys (and letters with Ctrl) as
-// WM_KEYDOWN with their virtual key, a press with Alt (a system key) not at
-// all.
+// on Windows: characters as WM_CHAR, with Alt as WM_SYSCHAR, other keys (and
+// letters with Ctrl) as WM_KEYDOWN with their virtual key, any other press
+// with Alt (a system key) not at all.
 TEST(DialogKeyboardTest, TheWindowSeesKeyMessages) {
   struct MessageCase {
     const char* name;
@@ -212,7 +212,9 @@ TEST(DialogKeyboardTest, TheWindowSeesKeyMessages) {
       {"plus", Char('+'), fw::WindowKeyMessage{WM_CHAR, '+'}},
       {"a character of code page 1252", Char('\344'), fw::WindowKeyMessage{WM_CHAR, 0xE4}},
       {"a mnemonic letter without Alt", Char('r'), fw::WindowKeyMessage{WM_CHAR, 'r'}},
-      {"a letter with Alt", Char('r', true), std::nullopt},
+      {"a letter with Alt is a system character", Char('r', true), fw::WindowKeyMessage{WM_SYSCHAR, 'r'}},
+      {"so is a capital with Alt", Char('P', true), fw::WindowKeyMessage{WM_SYSCHAR, 'P'}},
+      {"a letter with Alt and Ctrl", Char('p', true, true), std::nullopt},
       {"a letter with Ctrl is its capital's key", Char('z', false, true), fw::WindowKeyMessage{WM_KEYDOWN, 'Z'}},
       {"so is a capital", Char('Y', false, true), fw::WindowKeyMessage{WM_KEYDOWN, 'Y'}},
       {"another character with Ctrl", Char('+', false, true), std::nullopt},

@@ -192,6 +192,7 @@ TEST(DialogManagerTest, TheWindowMayTakeAKeyFirst) {
   const auto key = [](KeyStroke stroke) { return [stroke](DialogManager& m) { m.Key(stroke); }; };
   const fw::WindowKeyMessage escape{WM_KEYDOWN, VK_ESCAPE};
   const fw::WindowKeyMessage typedH{WM_CHAR, 'h'};
+  const fw::WindowKeyMessage altH{WM_SYSCHAR, 'h'};
   Check({
       {"a key taken", Kind::Dialog, key(Key(DialogKey::Escape)), {"taken 256 27"}, false, 0, {escape}},
       {"a character taken",
@@ -202,13 +203,20 @@ TEST(DialogManagerTest, TheWindowMayTakeAKeyFirst) {
        0,
        {typedH}},
       {"a key left to the rules", Kind::Dialog, key(Key(DialogKey::Escape)), {"command 2"}, false, 0, {typedH}},
-      {"with Alt the mnemonic is the rules' alone",
+      {"with Alt the letter is a system character, which the window leaves to the mnemonic",
        Kind::Dialog,
        key(KeyStroke{DialogKey::Character, 'h', false, false, true}),
        {"focus 2", "command 9"},
        false,
        0,
        {typedH}},
+      {"a system character taken",
+       Kind::Dialog,
+       key(KeyStroke{DialogKey::Character, 'h', false, false, true}),
+       {"taken 262 104"},
+       false,
+       0,
+       {altH}},
       {"a message box has no window to take it",
        Kind::Message,
        key(Key(DialogKey::Escape)),

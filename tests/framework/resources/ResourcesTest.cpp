@@ -77,8 +77,8 @@ TEST(EmbeddedResources, HoldExactlyTheProgramsGermanResources) {
   }
   std::sort(found.begin(), found.end());
   const std::vector<std::pair<std::uint16_t, std::uint16_t>> expected = {
-      {fw::kRtIcon, 1},      {fw::kRtIcon, 2},      {fw::kRtDialog, 100},    {fw::kRtDialog, 102}, {fw::kRtString, 7},
-      {fw::kRtString, 3843}, {fw::kRtString, 3857}, {fw::kRtGroupIcon, 128}, {fw::kRtVersion, 1},
+      {fw::kRtIcon, 1},   {fw::kRtIcon, 2},      {fw::kRtDialog, 100},  {fw::kRtDialog, 102},    {fw::kRtDialog, 103},
+      {fw::kRtString, 7}, {fw::kRtString, 3843}, {fw::kRtString, 3857}, {fw::kRtGroupIcon, 128}, {fw::kRtVersion, 1},
   };
   EXPECT_EQ(found, expected);
 }
@@ -137,6 +137,7 @@ TEST(EmbeddedResources, MainDialogTemplate) {
 
 TEST(EmbeddedResources, StringsInCodePage1252) {
   EXPECT_EQ(fw::StringTable::Load(Resources(), IDS_INFOBOX), "Inf&o \374ber Polykurv...");
+  EXPECT_EQ(fw::StringTable::Load(Resources(), IDS_POLYNOM), "&Polynom...");
   EXPECT_EQ(fw::StringTable::Load(Resources(), AFX_IDS_RESOURCE_EXCEPTION),
             "Eine ben\366tigte Ressource ist nicht verf\374gbar.");
   EXPECT_EQ(fw::StringTable::Load(Resources(), AFX_IDS_HELP_FAILED), "Die Hilfe konnte nicht aufgerufen werden.");
