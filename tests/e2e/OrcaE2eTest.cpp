@@ -67,7 +67,9 @@ TEST_F(OrcaTest, SpeaksTheWindowTheFocusedButtonTheSelectedNodeAndEachEdit) {
   ExpectSpokenAlone("9", "Kein Knoten 9: es gibt nur 5 Knoten.");
   ExpectSpokenAlone("9", "Kein Knoten 9: es gibt nur 5 Knoten.");
   // An undo is heard as the step it takes back.
-  ExpectSpokenAlone("ctrl+z", "R\xC3\xBC" "ckg\xC3\xA4ngig: Knoten bei x -1,8, y -1,5 gel\xC3\xB6scht");
+  ExpectSpokenAlone("ctrl+z",
+                    "R\xC3\xBC"
+                    "ckg\xC3\xA4ngig: Knoten bei x -1,8, y -1,5 gel\xC3\xB6scht");
   // No node selected: the focus is the dialog's again.
   ExpectSpoken("0", "rechne push button");
 }
