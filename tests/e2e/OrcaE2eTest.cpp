@@ -72,6 +72,9 @@ TEST_F(OrcaTest, SpeaksTheWindowTheFocusedButtonTheSelectedNodeAndEachEdit) {
                     "ckg\xC3\xA4ngig: Knoten bei x -1,8, y -1,5 gel\xC3\xB6scht");
   // No node selected: the focus is the dialog's again.
   ExpectSpoken("0", "rechne push button");
+  // The box of numbers, as a dialog with its texts.
+  ExpectSpoken("p", "Knoten und Polynom dialog");
+  ExpectSpoken("", "OK push button");
 }
 
 }  // namespace
