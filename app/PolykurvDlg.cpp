@@ -92,7 +92,6 @@ HCURSOR CPolykurvDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); 
 
 void CPolykurvDlg::OnRechne() {
   RecordDrag();
-  m_dragIndex = NO_POINT;
   m_selected = NO_POINT;
   // The first "rechne" is no step: there is no plot before it.
   const bool first = g_pointSet.count == 0;
@@ -135,10 +134,8 @@ void CPolykurvDlg::CommitEdit(const EditHistory::Nodes& before, int nodeBefore, 
 }
 
 void CPolykurvDlg::RecordDrag() {
-  if (m_dragBefore) {
-    m_history.Record({*m_dragBefore, EditHistory::Nodes::Of(g_pointSet), m_dragFirstIndex, m_dragIndex,
-                      PlotDescription::Moved(m_dragFrom, {g_pointSet.x[m_dragIndex], g_pointSet.y[m_dragIndex]})});
-    m_dragBefore.reset();
+  if (const std::optional<EditHistory::Step> step = m_drag.End(g_pointSet)) {
+    m_history.Record(*step);
   }
 }
 
@@ -171,13 +168,10 @@ void CPolykurvDlg::DescribePlot(const std::string& change) {
 }
 
 void CPolykurvDlg::EndDrag() {
-  if (m_dragIndex == NO_POINT) {
-    return;
+  if (const std::optional<EditHistory::Step> step = m_drag.End(g_pointSet)) {
+    m_history.Record(*step);
+    DescribePlot(step->said);
   }
-  const PlotPoint to{g_pointSet.x[m_dragIndex], g_pointSet.y[m_dragIndex]};
-  RecordDrag();
-  m_dragIndex = NO_POINT;
-  DescribePlot(PlotDescription::Moved(m_dragFrom, to));
 }
 
 void CPolykurvDlg::OnMouseMove(UINT nFlags, CPoint point) {
@@ -185,14 +179,7 @@ void CPolykurvDlg::OnMouseMove(UINT nFlags, CPoint point) {
     const PlotPoint m = g_plotGeometry.PixelToPlot(point.x, point.y);
     const NearestPoint nearest = g_pointSet.FindNearestPoint(m.x, m.y, g_plotGeometry.DistanceWeight());
     if (nearest.distance < SELECT_RADIUS && !g_pointSet.CollidesInX(m.x, nearest.index)) {
-      if (nearest.index != m_dragIndex) {
-        if (!m_dragBefore) {
-          m_dragBefore = EditHistory::Nodes::Of(g_pointSet);
-          m_dragFirstIndex = nearest.index;
-        }
-        m_dragIndex = nearest.index;
-        m_dragFrom = {g_pointSet.x[nearest.index], g_pointSet.y[nearest.index]};
-      }
+      m_drag.Follow(nearest.index, g_pointSet);
       m_selected = NO_POINT;
       g_pointSet.MovePoint(nearest.index, m.x, m.y);
       RedrawPlot();
@@ -226,7 +213,6 @@ void CPolykurvDlg::OnRButtonDown(UINT nFlags, CPoint point) {
       // The last node takes the freed slot: a drag's node may change its
       // index, so the deletion ends the drag's account here.
       RecordDrag();
-      m_dragIndex = NO_POINT;
       m_selected = NO_POINT;
       const EditHistory::Nodes before = EditHistory::Nodes::Of(g_pointSet);
       g_pointSet.RemovePoint(nearest.index);
@@ -370,7 +356,6 @@ void CPolykurvDlg::DeleteSelected() {
   const int rank = g_pointSet.RankFromLeft(m_selected);
   // As for the mouse's deletion: the last node takes the freed slot.
   RecordDrag();
-  m_dragIndex = NO_POINT;
   const EditHistory::Nodes before = EditHistory::Nodes::Of(g_pointSet);
   const int deleted = m_selected;
   g_pointSet.RemovePoint(m_selected);
@@ -382,7 +367,6 @@ void CPolykurvDlg::DeleteSelected() {
 void CPolykurvDlg::TakeStep(bool redo) {
   // A drag under way is a step of its own before this one.
   RecordDrag();
-  m_dragIndex = NO_POINT;
   const std::optional<EditHistory::Step> step = redo ? m_history.Redo() : m_history.Undo();
   if (!step) {
     Refuse(redo ? PlotDescription::Refusal::NothingToRedo : PlotDescription::Refusal::NothingToUndo);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "DragAccount.h"
 #include "EditHistory.h"
 #include "EditKey.h"
 #include "PlotDescription.h"
@@ -49,7 +50,8 @@ class CPolykurvDlg : public CDialog {
   // `before` the nodes as they were, `nodeBefore` and `nodeAfter` the node it
   // concerns before and after it (NO_POINT for none).
   void CommitEdit(const EditHistory::Nodes& before, int nodeBefore, int nodeAfter, const std::string& change);
-  // A drag's moves so far as one step of the history.
+  // Ends a drag under way without announcing it: its moves so far become
+  // one step of the history.
   void RecordDrag();
   // Ctrl+Z and Ctrl+Y.
   void TakeStep(bool redo);
@@ -76,11 +78,7 @@ class CPolykurvDlg : public CDialog {
   // The node the keyboard edits, or NO_POINT.  A mouse edit or "rechne"
   // clears it.
   int m_selected = NO_POINT;
-  int m_dragIndex = NO_POINT;
-  PlotPoint m_dragFrom{};
-  // The nodes before the drag's first move, while it is not yet a step.
-  std::optional<EditHistory::Nodes> m_dragBefore;
-  int m_dragFirstIndex = NO_POINT;
+  DragAccount m_drag;
   EditHistory m_history;
   // Whether the last redraw failed, and so the user has been told.
   bool m_redrawFailed = false;
