@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kTool = "dialog_text_reader.exe";
+constexpr const char* kTool = "window_texts.exe";
 
 // The tool's escapes undone.
 std::string Unescaped(const std::string& text) {
@@ -52,18 +52,24 @@ std::optional<std::map<int, std::string>> DialogTextReader::Read(PolykurvSession
     ADD_FAILURE() << kTool << " failed: " << text;
     return std::nullopt;
   }
+  // The first window of that title: "ID\tCLASS\tTEXT" for each control.
   std::map<int, std::string> texts;
   std::istringstream lines(text);
+  int windows = 0;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();  // Wine's C runtime ends lines as Windows does
     }
+    if (line == "window" && ++windows > 1) {
+      break;
+    }
     const std::size_t tab = line.find('\t');
-    if (tab == std::string::npos) {
+    const std::size_t second = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+    if (second == std::string::npos) {
       continue;  // Wine's own words on the same output
     }
     try {
-      texts[std::stoi(line.substr(0, tab))] = Unescaped(line.substr(tab + 1));
+      texts[std::stoi(line.substr(0, tab))] = Unescaped(line.substr(second + 1));
     } catch (const std::exception&) {
     }
   }

@@ -8,8 +8,8 @@ class PolykurvSession;
 
 // The texts of a dialog of the Windows program under Wine as a screen reader
 // on Windows asks its controls for them, from another process: the tool
-// dialog_text_reader.exe (tests/win32/DialogTextReader.cpp), which the
-// Windows build puts beside Polykurv.exe, run once in the session's prefix.
+// window_texts.exe (tests/win32/WindowTexts.cpp), which the Windows build
+// puts beside Polykurv.exe, run once in the session's prefix.
 class DialogTextReader {
  public:
   // Whether the program under test is a Windows build with the tool beside it.

@@ -136,8 +136,8 @@ class WindowTextsTest : public SessionTest {
       }
       if (line == "window") {
         windows.emplace_back();
-      } else if (!windows.empty()) {
-        windows.back().push_back(line);
+      } else if (const std::size_t tab = line.find('\t'); !windows.empty() && tab != std::string::npos) {
+        windows.back().push_back(line.substr(tab + 1));  // without the control's id
       }
     }
     return windows;

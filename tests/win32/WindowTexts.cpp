@@ -8,8 +8,10 @@
 // after it one line for each of its child windows, in UTF-8, the fields
 // separated by a tab:
 //
-//   CLASS  TEXT
+//   ID  CLASS  TEXT
 //
+// the control's id, its class, and its text with "\r", "\n", "\t" and "\\"
+// written as these escapes.
 // Exit status 0, or 1 if there is no such window.
 #include <windows.h>
 
@@ -50,12 +52,36 @@ std::wstring Text(HWND window) {
   return text;
 }
 
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '\r':
+        escaped += "\\r";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\t':
+        escaped += "\\t";
+        break;
+      case '\\':
+        escaped += "\\\\";
+        break;
+      default:
+        escaped.push_back(c);
+    }
+  }
+  return escaped;
+}
+
 BOOL CALLBACK WriteChild(HWND child, LPARAM /*unused*/) {
   wchar_t className[64] = {};
   const int classLength = ::GetClassNameW(child, className, 64);
-  std::fputs(
-      (Utf8(std::wstring(className, static_cast<std::size_t>(classLength))) + "\t" + Utf8(Text(child)) + "\n").c_str(),
-      stdout);
+  const std::string line = std::to_string(::GetDlgCtrlID(child)) + "\t" +
+                           Utf8(std::wstring(className, static_cast<std::size_t>(classLength))) + "\t" +
+                           Escaped(Utf8(Text(child))) + "\n";
+  std::fputs(line.c_str(), stdout);
   return TRUE;
 }
 
