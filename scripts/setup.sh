@@ -110,6 +110,16 @@ as_root() {
 apt_get() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
+# apt passes dpkg's and the maintainer scripts' messages, errors included, to
+# its standard output: kept quiet while all goes well, shown when it fails.
+apt_install() {
+  local log status=0
+  log=$(mktemp)
+  apt_get install -y -qq --no-install-recommends "$@" >"$log" 2>&1 || status=$?
+  [ $status = 0 ] || { tail -n 40 "$log" >&2; echo "setup: apt-get install failed (exit $status)" >&2; }
+  rm -f "$log"
+  return $status
+}
 
 if [ $need_i386 = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   as_root dpkg --add-architecture i386
@@ -132,7 +142,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   mapfile -t missing < <(printf '%s\n' "${missing[@]}" | awk '!seen[$0]++')
   echo "setup: installing ${missing[*]}" >&2
   apt_get update -qq
-  apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt_install "${missing[@]}"
 fi
 
 # A kernel without IA-32 emulation cannot start 32-bit Wine; scripts/wine.py
@@ -163,10 +173,10 @@ if [ $need_i386 = 1 ] && { [ "${POLYKURV_WINE_EMULATE:-0}" = 1 ] || ! /lib/ld-li
   qemu_version=$(dpkg-query -W -f='${Version}' qemu-user 2>/dev/null || true)
   if [ -z "$qemu_version" ] || dpkg --compare-versions "$qemu_version" lt "$qemu_minimum"; then
     echo "setup: installing qemu-user from bookworm-backports for the 32-bit programs" >&2
-    if ! { add_backports && apt_get install -y -qq --no-install-recommends -t bookworm-backports qemu-user >/dev/null; }; then
+    if ! { add_backports && apt_install -t bookworm-backports qemu-user; }; then
       echo "setup: qemu-user from bookworm-backports could not be installed; Debian 12's own runs" \
         "32-bit Wine, but a hundred times slower" >&2
-      [ -n "$qemu_version" ] || apt_get install -y -qq --no-install-recommends qemu-user >/dev/null
+      [ -n "$qemu_version" ] || apt_install qemu-user
     fi
   fi
 fi
