@@ -34,6 +34,10 @@ ROOT = Path(__file__).resolve().parent.parent
 # or so.  After this long without a write a boot begins again.
 STALL_SECONDS = int(os.environ.get("POLYKURV_WINE_STALL_SECONDS", "480"))
 ATTEMPTS = 3
+# The prefix records this file's time, and Wine updates a prefix whose
+# record differs.
+WINE_INF = Path("/usr/share/wine/wine.inf")
+SHARED_SUFFIXES = {".dll", ".exe", ".drv", ".nls", ".ocx", ".sys", ".acm", ".msstyles", ".cpl", ".tlb", ".ax"}
 FONTS_REG = r"""REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
@@ -133,23 +137,32 @@ class Prefix:
         callers wait (several boots racing on one prefix corrupt it)."""
         self.prepare()
         ready = self.path / ".polykurv-ready"
-        if ready.exists():
+        if ready.exists() and self.current():
             return
         base = Prefix(Path(os.environ.get("POLYKURV_WINE_BASE", ROOT / "build/wine-base")) / self.arch, self.arch)
         base.prepare()
         with locked(f"{base.path}.lock"):
-            if not (base.path / ".polykurv-ready").exists():
+            if not ((base.path / ".polykurv-ready").exists() and base.current()):
                 base.boot()
         with locked(f"{self.path}.lock"):
-            if ready.exists():
+            if ready.exists() and self.current():
                 return
             afresh(self.path)
-            shutil.copytree(base.path, self.path, symlinks=True, dirs_exist_ok=True)
+            shutil.copytree(base.path, self.path, symlinks=True, dirs_exist_ok=True, copy_function=share_or_copy)
             (self.path / ".polykurv-ready").unlink()
             # Without a window manager's frame the main window opens maximised.
             if os.environ.get("POLYKURV_WINE_MANAGED") == "N":
                 self.retry(lambda: self.import_reg(UNMANAGED_REG, "unmanaged", '"Managed"="N"'))
             ready.touch()
+
+    def current(self):
+        """False once Wine is newer than the prefix, which it would then
+        update in place, in files that its copies share with it."""
+        try:
+            made = (self.path / ".update-timestamp").read_text().split()[0]
+        except (OSError, IndexError):
+            return True
+        return not WINE_INF.exists() or made == str(int(WINE_INF.stat().st_mtime))
 
     def boot(self):
         def attempt():
@@ -253,6 +266,19 @@ class locked:
 
     def __exit__(self, *exc):
         self.file.close()
+
+
+def share_or_copy(source, target):
+    """Wine's own programs and libraries, nearly all of a prefix's size, are
+    the same in every copy and written only while a prefix is made: the
+    copies share them with the base.  Whatever programs change (the
+    registry, the users' and programs' folders) is copied."""
+    if Path(source).suffix.lower() in SHARED_SUFFIXES and "/drive_c/windows/" in source:
+        try:
+            return os.link(source, target)
+        except OSError:
+            pass  # another file system
+    shutil.copy2(source, target)
 
 
 def afresh(path):
