@@ -314,6 +314,8 @@ import -window root "$tree/desk.png"
 check_plot desk.png "polykurv from the package"
 end_session "$program" || fail "polykurv did not end"
 summary+=("$(printf '%-62s %s' polykurv 'started, "rechne" drew the default plot')")
+# Its disk space goes back before the largest download of all.
+rm -rf --one-file-system "$work/desk"
 
 # --- The Windows program ---------------------------------------------------
 say "$run_windows"

@@ -116,7 +116,10 @@ apt_install() {
   local log status=0
   log=$(mktemp)
   apt_get install -y -qq --no-install-recommends "$@" >"$log" 2>&1 || status=$?
-  [ $status = 0 ] || { tail -n 40 "$log" >&2; echo "setup: apt-get install failed (exit $status)" >&2; }
+  if [ $status != 0 ]; then
+    tail -n 40 "$log" >&2
+    echo "setup: apt-get install failed (exit $status); free space on /: $(df -h --output=avail / | tail -n 1)" >&2
+  fi
   rm -f "$log"
   return $status
 }
