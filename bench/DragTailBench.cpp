@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
         at(0.5), at(0.95), at(0.99), frames.back(), static_cast<long>(missed), frames.size(), kSlotMs);
     std::printf("load average (1, 5, 15 min): %.2f %.2f %.2f before, %.2f %.2f %.2f after\n", loadBefore[0],
                 loadBefore[1], loadBefore[2], loadAfter[0], loadAfter[1], loadAfter[2]);
+    // For bench/tail.sh's table.
+    std::printf("tail: %.2f %.2f %.2f %ld\n", at(0.5), at(0.95), at(0.99), static_cast<long>(missed));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "drag_tail_bench: %s\n", error.what());
     return 1;

@@ -21,9 +21,9 @@ import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-import { launchChromium } from '../tests/web/Browser.mjs';
+import { kEngine } from '../tests/web/Browser.mjs';
 import { serveFolder } from '../tests/web/StaticServer.mjs';
-import { holdLastNode, installTiming, ms, openTimedPage, statistics, takeSamples } from './WebTiming.mjs';
+import { clientBox, holdLastNode, installTiming, ms, openTimedPage, statistics } from './WebTiming.mjs';
 
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '..');
 const appDir = process.argv[2] ?? join(kSource, 'build', 'web', 'app');
@@ -96,14 +96,17 @@ console.log(
     `(those three ${kib(sizes.installable)})`,
 );
 
+if (kEngine !== 'chromium') {
+  throw new Error('the memory figures come from Chromium\'s DevTools protocol: unset POLYKURV_BROWSER');
+}
 const server = await serveFolder(appDir);
-const browser = await launchChromium();
+const { browser, page, frames, loadMs } = await openTimedPage(`${server.url}Polykurv.html`);
 try {
-  const { page, cdp, loadMs } = await openTimedPage(browser, `${server.url}Polykurv.html`);
+  const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
-  console.log(`\n== Chromium ${browser.version()}, viewport 1920 x 1080; page running after ${loadMs} ms`);
+  console.log(`\n== ${await browser.version()}, viewport 1920 x 1080; page running after ${loadMs} ms`);
 
-  const box = await page.locator('canvas#client').boundingBox();
+  const box = await clientBox(page);
   console.log(`client area ${box.width} x ${box.height}`);
 
   // Full redraws: "&rechne" by its key, one frame at a time.
@@ -112,19 +115,19 @@ try {
   for (let i = 0; i < kTimedFrames; ++i) {
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'r', code: 'KeyR', text: 'r', windowsVirtualKeyCode: 82 });
     await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'r', code: 'KeyR', windowsVirtualKeyCode: 82 });
-    rechne.push(...(await takeSamples(page)));
+    rechne.push(...(await frames.next()));
   }
   const full = report('full redraw ("rechne")', rechne.slice(10));
 
   // Drag steps: the left button held on the last node, which follows the
   // pointer up and down by a pixel.
   await installTiming(page, 'pointermove');
-  const held = await holdLastNode(cdp, box);
-  await takeSamples(page);
+  const held = await holdLastNode(page, box);
+  await frames.next();
   const drag = [];
   for (let i = 0; i < kTimedFrames; ++i) {
     await held.step(i);
-    drag.push(...(await takeSamples(page)));
+    drag.push(...(await frames.next()));
   }
   const step = report('drag step', drag.slice(10));
 

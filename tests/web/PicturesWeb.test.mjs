@@ -125,6 +125,51 @@ describe("The page's pictures", { concurrency: isChromium ? 2 : 1 }, () => {
     });
   }
 
+  // While a node is dragged, each redraw starts from the bitmap of what the
+  // last one drew first (the frame, the grid, the labels and the lines);
+  // a page that draws everything every time must show the same pixels at
+  // every stop of the drag, also where the curve leaves the grid.  One page
+  // after the other: Firefox paints only the tab in front.
+  for (const scale of [1, 2]) {
+    test(`a drag shows the pixels of drawing everything each time (ratio ${scale})`, async (t) => {
+      const stopsOfADrag = async (s) => {
+        const plot = await s.plot();
+        const node = plot.marker(kDefaultNodes[2]);
+        const stops = [
+          { x: node.x, y: node.y - 40 },
+          { x: node.x + 3, y: plot.top - 30 },
+          { x: node.x - 2, y: plot.bottom + 30 },
+          { x: node.x, y: node.y + 25 },
+        ];
+        await s.changeBy(() => s.key('r'));
+        const at = await s.toPage(node);
+        await s.page.mouse.move(at.x, at.y);
+        await s.page.mouse.down();
+        const shown = [];
+        for (const stop of stops) {
+          const to = await s.toPage(stop);
+          await s.page.mouse.move(to.x, to.y, { steps: 6 });
+          shown.push(await s.settle());
+        }
+        await s.page.mouse.up();
+        return shown;
+      };
+      let kept;
+      await withPolykurv(t, { deviceScaleFactor: scale }, async (s) => {
+        kept = await stopsOfADrag(s);
+        assert.ok(
+          await s.page.evaluate(() => Object.values(PolykurvPage.windows).some((w) => w.background?.kept)),
+          'the drag drew everything every time',
+        );
+      });
+      await withPolykurv(t, { deviceScaleFactor: scale }, async (s) => {
+        await s.page.evaluate(() => (PolykurvBackground.begin = () => ({ from: 0, state: null, take: -1 })));
+        const drawn = await stopsOfADrag(s);
+        drawn.forEach((image, n) => assert.equal(kept[n].differingPixels(image), 0, `stop ${n + 1} of the drag`));
+      });
+    });
+  }
+
   // The resource has the icon at 16 and 32 pixels: the 16-pixel title bar
   // icon shows the 32-pixel image at a ratio of 2, the small one at 1.
   test('the window icon shows the image of its device size at each ratio', async (t) => {

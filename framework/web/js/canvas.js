@@ -27,7 +27,21 @@ var PolykurvCanvas = {
     canvas.height = height;
     win.logicalWidth = size[0];
     win.logicalHeight = size[1];
+    // A resized canvas is black: until the program draws it again it shows
+    // the client area's background, as a transparent canvas would.
+    PolykurvBackground.drop(win);
+    var context = PolykurvCanvas.context(win);
+    context.fillStyle = getComputedStyle(win.client).backgroundColor;
+    context.fillRect(0, 0, width, height);
     return true;
+  },
+
+  // A window's canvas context, made once.  It is opaque: the program paints
+  // all of its client area, and the browser then puts the canvas on the
+  // screen as it is rather than blending it with the page behind.
+  context: function (win) {
+    if (!win.context) win.context = win.canvas.getContext('2d', { alpha: false });
+    return win.context;
   },
 
   colours: {},
@@ -119,14 +133,17 @@ var PolykurvCanvas = {
   // `words` are the commands, `strings` the address of their texts.
   run: function (win, words, strings) {
     var canvas = win.canvas;
-    var context = canvas.getContext('2d');
-    context.setTransform(canvas.width / win.logicalWidth, 0, 0, canvas.height / win.logicalHeight, 0, 0);
+    var context = PolykurvCanvas.context(win);
+    var scale = { x: canvas.width / win.logicalWidth, y: canvas.height / win.logicalHeight };
     context.imageSmoothingEnabled = false;
-    var pen = { style: 0, width: 1, colour: 0 };
-    var brush = 0;
-    var font = '11px sans-serif';
-    var bkMode = 2;
-    var textColour = 0;
+    var start = PolykurvBackground.begin(win, context, words, strings, scale);
+    context.setTransform(scale.x, 0, 0, scale.y, 0, 0);
+    var state = start.state || { pen: { style: 0, width: 1, colour: 0 }, brush: 0, font: '11px sans-serif', bkMode: 2, textColour: 0 };
+    var pen = state.pen;
+    var brush = state.brush;
+    var font = state.font;
+    var bkMode = state.bkMode;
+    var textColour = state.textColour;
     // Lines of one pen are collected and drawn together.
     var strokes = null;
     var fills = null;
@@ -197,9 +214,13 @@ var PolykurvCanvas = {
       return UTF8ArrayToString(HEAPU8, strings + offset, length);
     };
 
-    for (var i = 0; i < words.length;) {
+    for (var i = start.from; i < words.length;) {
       var op = words[i];
-      if (op !== 6) flush();
+      if (op !== 6 || i === start.take) flush();
+      if (i === start.take) {
+        PolykurvBackground.take(win, words, strings, i,
+          { pen: pen, brush: brush, font: font, bkMode: bkMode, textColour: textColour }, scale);
+      }
       switch (op) {
         case 1: flush(); pen = { style: words[i + 1], width: words[i + 2], colour: words[i + 3] }; i += 4; break;
         case 2: brush = words[i + 1]; i += 2; break;
@@ -225,5 +246,6 @@ var PolykurvCanvas = {
       }
     }
     flush();
+    PolykurvBackground.end(win, words, strings);
   },
 };
