@@ -24,7 +24,7 @@
 
 var PolykurvBackground = {
   // The number of 32-bit words of each command (CanvasCommands.h).
-  lengths: [1, 4, 2, 4, 2, 2, 5, 5, 5, 4, 6],
+  lengths: [0, 4, 2, 4, 2, 2, 5, 5, 5, 4, 6],
 
   // Before a redraw of `words` (texts at `strings`) on `win`'s canvas at
   // `scale` device pixels per logical pixel.  Returns the index of the first
@@ -39,12 +39,13 @@ var PolykurvBackground = {
     var kept = b.kept;
     if (whole && kept && b.valid && kept.scaleX === scale.x && kept.scaleY === scale.y &&
         PolykurvBackground.sameStart(words, strings, kept.words, kept.length, kept.bytes)) {
-      var box = b.tail;
-      if (box && box.right > box.left && box.bottom > box.top) {
+      var left = Math.max(0, b.tail.left);
+      var top = Math.max(0, b.tail.top);
+      var w = Math.min(kept.image.width, b.tail.right) - left;
+      var h = Math.min(kept.image.height, b.tail.bottom) - top;
+      if (w > 0 && h > 0) {
         context.setTransform(1, 0, 0, 1, 0, 0);
-        var w = box.right - box.left;
-        var h = box.bottom - box.top;
-        context.drawImage(kept.image, box.left, box.top, w, h, box.left, box.top, w, h);
+        context.drawImage(kept.image, left, top, w, h, left, top, w, h);
       }
       result.from = kept.length;
       result.state = kept.state;
