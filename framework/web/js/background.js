@@ -26,6 +26,22 @@ var PolykurvBackground = {
   // The number of 32-bit words of each command (CanvasCommands.h).
   lengths: [0, 4, 2, 4, 2, 2, 5, 5, 5, 4, 6],
 
+  // The offset and length of the text that the command at `i` names (a font
+  // or a text), or null.
+  text: function (words, i) {
+    if (words[i] === 3) return { at: words[i + 1], length: words[i + 2] };
+    if (words[i] === 8) return { at: words[i + 3], length: words[i + 4] };
+    return null;
+  },
+
+  // The corners of the line, rectangle or fill at `i`, the smaller first.
+  corners: function (words, i) {
+    return {
+      x0: Math.min(words[i + 1], words[i + 3]), y0: Math.min(words[i + 2], words[i + 4]),
+      x1: Math.max(words[i + 1], words[i + 3]), y1: Math.max(words[i + 2], words[i + 4]),
+    };
+  },
+
   // Before a redraw of `words` (texts at `strings`) on `win`'s canvas at
   // `scale` device pixels per logical pixel.  Returns the index of the first
   // command to draw and the drawing state there ({ pen, brush, font, bkMode,
@@ -109,7 +125,8 @@ var PolykurvBackground = {
   textEnd: function (words, from, to) {
     var end = 0;
     for (var i = from; i < to; i += PolykurvBackground.lengths[words[i]] || to) {
-      if (words[i] === 3 || words[i] === 8) end = Math.max(end, words[i + (words[i] === 3 ? 1 : 3)] + words[i + (words[i] === 3 ? 2 : 4)]);
+      var text = PolykurvBackground.text(words, i);
+      if (text) end = Math.max(end, text.at + text.length);
     }
     return end;
   },
@@ -136,12 +153,11 @@ var PolykurvBackground = {
       for (var k = 0; k < n; k++) {
         if (words[i + k] !== last[i + k]) same = false;
       }
-      if (same && (words[i] === 3 || words[i] === 8)) {
-        var at = words[i + (words[i] === 3 ? 1 : 3)];
-        var length = words[i + (words[i] === 3 ? 2 : 4)];
-        if (at + length > lastBytes.length) same = false;
-        for (var c = 0; same && c < length; c++) {
-          if (HEAPU8[strings + at + c] !== lastBytes[at + c]) same = false;
+      var text = same && PolykurvBackground.text(words, i);
+      if (text) {
+        if (text.at + text.length > lastBytes.length) same = false;
+        for (var c = 0; same && c < text.length; c++) {
+          if (HEAPU8[strings + text.at + c] !== lastBytes[text.at + c]) same = false;
         }
       }
       if (!same) break;
@@ -181,10 +197,8 @@ var PolykurvBackground = {
       box.bottom = Math.max(box.bottom, Math.ceil(b * scale.y));
     };
     var bounded = PolykurvBackground.walk(words, from, words.length, state, function (op, i, s) {
-      var x0 = Math.min(words[i + 1], words[i + 3]);
-      var y0 = Math.min(words[i + 2], words[i + 4]);
-      var x1 = Math.max(words[i + 1], words[i + 3]);
-      var y1 = Math.max(words[i + 2], words[i + 4]);
+      var c = PolykurvBackground.corners(words, i);
+      var x0 = c.x0, y0 = c.y0, x1 = c.x1, y1 = c.y1;
       if (op === 6) {
         // Round ends and antialiasing reach a pixel past half the pen.
         var reach = Math.max(1, s.penWidth) / 2 + 1;
@@ -206,12 +220,8 @@ var PolykurvBackground = {
     var areas = [];
     PolykurvBackground.walk(words, 0, length, null, function (op, i) {
       if (op === 7 || op === 10) {
-        areas.push({
-          left: Math.min(words[i + 1], words[i + 3]) * scale.x,
-          top: Math.min(words[i + 2], words[i + 4]) * scale.y,
-          right: Math.max(words[i + 1], words[i + 3]) * scale.x,
-          bottom: Math.max(words[i + 2], words[i + 4]) * scale.y,
-        });
+        var c = PolykurvBackground.corners(words, i);
+        areas.push({ left: c.x0 * scale.x, top: c.y0 * scale.y, right: c.x1 * scale.x, bottom: c.y1 * scale.y });
       }
     });
     return areas;
@@ -247,10 +257,8 @@ var PolykurvBackground = {
   redrawsItself: function (words, length, scale) {
     var areas = [];
     return PolykurvBackground.walk(words, 0, length, null, function (op, i, s) {
-      var x0 = Math.min(words[i + 1], words[i + 3]);
-      var y0 = Math.min(words[i + 2], words[i + 4]);
-      var x1 = Math.max(words[i + 1], words[i + 3]);
-      var y1 = Math.max(words[i + 2], words[i + 4]);
+      var c = PolykurvBackground.corners(words, i);
+      var x0 = c.x0, y0 = c.y0, x1 = c.x1, y1 = c.y1;
       var blends = false;
       var reach = 0;
       if (op === 6) {
